@@ -1,0 +1,74 @@
+#pragma once
+// Base of every behaviour attached to a GameObject.
+//
+// Lifecycle: Awake when created (or when its object first becomes active), OnEnable,
+// Start before its first Update, Update and LateUpdate once per frame, OnDisable,
+// OnDestroy at the end of the frame in which it was destroyed.
+#include <string_view>
+
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class BoxCollider2D;
+class Clock;
+class Engine;
+class GameObject;
+class Random;
+class Scene;
+struct Transform;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  const Clock& time() const;
+  Random& random() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  // Runs the routine at once up to its first wait; it stops when this component is disabled or destroyed.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+  bool IsCoroutineRunning(RoutineHandle handle) const;
+
+  // Hooks for the physics step and the animator.
+  virtual void OnTriggerEnter2D(BoxCollider2D& /*other*/) {}
+  virtual void OnAnimationEvent(std::string_view /*functionName*/) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  // Called by the object when its activity or this flag changes.
+  void RefreshEnabledState();
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // OnEnable seen without a matching OnDisable
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

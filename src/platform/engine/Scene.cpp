@@ -1,0 +1,154 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+Scene::~Scene() { Clear(); }
+
+GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
+  auto go = std::make_shared<GameObject>(*this, std::move(name));
+  go->id_ = nextId_++;
+  objects_.push_back(go);
+  if (parent) go->SetParent(parent, false);
+  return *go;
+}
+
+GameObject* Scene::Instantiate(const std::string& templateName, GameObject* parent) {
+  if (!engine_->templates().Has(templateName)) return nullptr;
+  GameObject& go = CreateGameObject(templateName, parent);
+  engine_->templates().Fill(templateName, go);
+  return &go;
+}
+
+void Scene::Destroy(GameObject* go) {
+  if (!go || go->destroyed_) return;
+  go->MarkDestroyed();
+  // Routines of the whole subtree stop at once; the rest of the teardown waits for the frame's end.
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_) engine_->routines().StopAll(c.get());
+    for (GameObject* child : o->transform_.children()) stack.push_back(child);
+  }
+  pendingDestroy_.push_back(go);
+}
+
+void Scene::TearDown(GameObject& go) {
+  // Children first, so a parent's OnDestroy sees its subtree already gone.
+  while (!go.transform_.children_.empty()) {
+    GameObject* child = go.transform_.children_.back();
+    child->destroyed_ = true;
+    TearDown(*child);
+  }
+  for (auto& c : go.components_) {
+    if (c->live_) {
+      c->live_ = false;
+      c->OnDisable();
+    }
+    engine_->routines().StopAll(c.get());
+    c->destroyed_ = true;
+  }
+  for (auto& c : go.components_) c->OnDestroy();
+  for (auto& slot : components_) {
+    if (slot && &slot->gameObject() == &go) {
+      slot = nullptr;
+      componentsDirty_ = true;
+    }
+  }
+  if (go.transform_.parent_) {
+    auto& siblings = go.transform_.parent_->transform_.children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &go), siblings.end());
+    go.transform_.parent_ = nullptr;
+  }
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &go; });
+  if (it != objects_.end()) {
+    std::shared_ptr<GameObject> keep = std::move(*it);  // freed when this frame of teardown returns
+    objects_.erase(it);
+  }
+}
+
+void Scene::DestroyPending() {
+  while (!pendingDestroy_.empty()) {
+    GameObject* go = pendingDestroy_.back();
+    pendingDestroy_.pop_back();
+    // A child may already have been torn down with its parent.
+    auto alive = std::any_of(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == go; });
+    if (alive) TearDown(*go);
+  }
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+  }
+}
+
+void Scene::Clear() {
+  for (auto& o : objects_) o->MarkDestroyed();
+  while (!objects_.empty()) {
+    // Tear down roots; children go with them.
+    auto root = std::find_if(objects_.begin(), objects_.end(), [](const auto& p) { return p->transform().parent() == nullptr; });
+    if (root == objects_.end()) root = objects_.begin();
+    TearDown(**root);
+  }
+  pendingDestroy_.clear();
+  std::erase(components_, nullptr);
+  componentsDirty_ = false;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (auto& o : objects_) {
+    if (o->name == name && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  for (auto& o : objects_) {
+    if (o->tag == tag && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  FindGameObjectsWithTag(tag, out);
+  return out;
+}
+
+void Scene::FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  for (auto& o : objects_) {
+    if (o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  }
+}
+
+void Scene::StartPending() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::Update() {
+  const std::size_t n = components_.size();  // components added now start next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::LateUpdate() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+}  // namespace engine

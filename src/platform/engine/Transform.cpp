@@ -1,0 +1,47 @@
+#include "platform/engine/Transform.h"
+
+#include <numbers>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+namespace {
+Vec3 RotateZ(Vec3 v, float degrees) {
+  if (degrees == 0.0f) return v;
+  const double r = degrees * std::numbers::pi / 180.0;
+  const float c = static_cast<float>(std::cos(r));
+  const float s = static_cast<float>(std::sin(r));
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition = parent_ ? parent_->transform().InverseTransformPoint(world) : world;
+}
+
+Vec3 Transform::eulerAngles() const {
+  Vec3 e = localEulerAngles;
+  if (parent_) e.z += parent_->transform().eulerAngles().z;
+  return e;
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? Vec3::Scale(parent_->transform().lossyScale(), localScale) : localScale;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return position() + RotateZ(Vec3::Scale(lossyScale(), local), eulerAngles().z);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 d = RotateZ(world - position(), -eulerAngles().z);
+  Vec3 s = lossyScale();
+  auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
+  return {d.x / safe(s.x), d.y / safe(s.y), d.z / safe(s.z)};
+}
+
+}  // namespace engine
