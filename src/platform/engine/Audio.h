@@ -1,9 +1,4 @@
 #pragma once
-// PLACEHOLDER: replaced by the services module.
-namespace engine {
-class AudioMixer {
- public:
-  virtual ~AudioMixer() = default;
-};
-class HeadlessAudioMixer : public AudioMixer {};
-}  // namespace engine
+// The audio service and its headless default.
+#include "platform/engine/AudioMixer.h"
+#include "platform/engine/HeadlessAudioMixer.h"

@@ -54,6 +54,7 @@ void Engine::Frame() {
   scene_->Update();
   tweens_->Advance();
   ui_->Advance();
+  audio_->Advance(clock_.UnscaledDeltaTime());
   routines_.AdvanceFrame();
   scene_->LateUpdate();
   physics_->Step(*scene_);

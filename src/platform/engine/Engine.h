@@ -4,7 +4,7 @@
 //   1. the clock steps (1/60 s) and the input service moves to the new frame;
 //   2. the flow state machines update (the active state's update reads the input);
 //   3. components start and update;
-//   4. tweens advance, then routines resume;
+//   4. tweens, UI view animations and audio fades advance, then routines resume;
 //   5. late updates;
 //   6. the physics step with its trigger contacts, then routines waiting for it resume;
 //   7. destruction at the end of the frame.

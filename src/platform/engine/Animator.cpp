@@ -1,0 +1,173 @@
+#include "platform/engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const std::string kNoName;
+
+// More passes than this in one step are not worth firing one by one; only the latest ones fire.
+constexpr std::int64_t kMaxPassesPerStep = 1000;
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  parameters_.clear();
+  state_ = -1;
+  ++playCount_;
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters()) parameters_.emplace_back(p.name, p.defaultValue);
+  if (controller_->defaultState() >= 0) Enter(controller_->defaultState(), 0);
+}
+
+const AnimatorStateData* Animator::State() const {
+  return controller_ && state_ >= 0 ? &controller_->states()[static_cast<std::size_t>(state_)] : nullptr;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+  if (!controller_) return;
+  const int index = controller_->FindState(stateName);
+  if (index >= 0) Enter(index, normalizedTime);
+}
+
+void Animator::Enter(int state, double normalizedTime) {
+  state_ = state;
+  fresh_ = true;
+  ++playCount_;
+  double t = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0) : 0.0;
+  if (!State()->loop) t = std::min(t, 1.0);
+  time_ = t;
+}
+
+const std::string& Animator::CurrentStateName() const {
+  const AnimatorStateData* st = State();
+  return st ? st->name : kNoName;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  for (auto& p : parameters_) {
+    if (p.first == name) {
+      p.second = value;
+      return;
+    }
+  }
+  parameters_.emplace_back(std::string(name), value);
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  for (const auto& p : parameters_) {
+    if (p.first == name) return p.second;
+  }
+  return 0.0f;
+}
+
+int Animator::CurrentVariant() const {
+  const AnimatorStateData* st = State();
+  if (!st || st->variants.empty()) return -1;
+  int best = 0;
+  float bestDistance = 0;
+  for (std::size_t v = 0; v < st->variants.size(); ++v) {
+    float distance = 0;
+    for (std::size_t k = 0; k < st->variantParameters.size(); ++k) {
+      // The controller's parameters come first in parameters_, in the controller's order.
+      const float d = parameters_[static_cast<std::size_t>(st->variantParameters[k])].second - st->variants[v].at[k];
+      distance += d * d;
+    }
+    if (v == 0 || distance < bestDistance) {
+      best = static_cast<int>(v);
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+const std::string& Animator::CurrentSprite() const {
+  const AnimatorStateData* st = State();
+  if (!st) return kNoName;
+  const int variant = CurrentVariant();
+  const AnimationFrames& frames = variant >= 0 ? st->variants[static_cast<std::size_t>(variant)].frames : st->frames;
+  if (frames.sprites.empty()) return kNoName;
+  // A loop within rounding of its next pass has wrapped already.
+  const double local = st->loop ? time_ - std::floor(time_ + Clock::kEpsilon / st->length) : time_;
+  const double frame = (local * st->length + Clock::kEpsilon) * frames.frameRate;
+  const auto last = static_cast<double>(frames.sprites.size() - 1);
+  return frames.sprites[static_cast<std::size_t>(std::clamp(std::floor(frame), 0.0, last))];
+}
+
+void Animator::Update() {
+  const AnimatorStateData* st = State();
+  if (!st) return;
+  const double rate = speed > 0 ? speed : 0.0;
+  const bool toEnd = time().InstantMode() && !st->loop && rate > 0;
+  Advance(time().DeltaTime() * rate / st->length, toEnd);
+}
+
+void Animator::Advance(double deltaNormalized, bool toEnd) {
+  const std::shared_ptr<const AnimatorController> keep = controller_;  // a receiver may swap the controller
+  const AnimatorStateData& st = keep->states()[static_cast<std::size_t>(state_)];
+  const double from = time_;
+  const bool includeFrom = fresh_;
+  fresh_ = false;
+  if (st.loop) {
+    time_ = from + deltaNormalized;
+    FireEvents(st, from, time_, includeFrom);
+    return;
+  }
+  if (from >= 1.0 && !includeFrom) return;  // ended and resting on its last frame
+  double to = toEnd ? 1.0 : from + deltaNormalized;
+  const bool ends = to + Clock::kEpsilon / st.length >= 1.0;
+  if (ends) to = 1.0;
+  time_ = to;
+  if (!FireEvents(st, from, to, includeFrom)) return;
+  if (ends && st.next >= 0) Enter(st.next, 0);
+}
+
+bool Animator::FireEvents(const AnimatorStateData& st, double from, double to, bool includeFrom) {
+  if (st.events.empty()) return true;
+  const double eps = Clock::kEpsilon / st.length;
+  std::int64_t firstPass = 0;
+  std::int64_t lastPass = 0;
+  if (st.loop) {
+    firstPass = static_cast<std::int64_t>(std::floor(from));
+    lastPass = static_cast<std::int64_t>(std::floor(to + eps));
+    firstPass = std::max(firstPass, lastPass - kMaxPassesPerStep);
+  }
+  for (std::int64_t pass = firstPass; pass <= lastPass; ++pass) {
+    for (const AnimationEventData& e : st.events) {
+      const double at = static_cast<double>(pass) + e.moment;
+      if (at > to + eps) break;  // events are sorted by moment
+      const bool reachedBefore = includeFrom ? at + eps < from : at <= from + eps;
+      if (reachedBefore) continue;
+      if (!Dispatch(e.functionName)) return false;
+    }
+  }
+  return true;
+}
+
+bool Animator::Dispatch(const std::string& functionName) {
+  const std::uint64_t playCount = playCount_;
+  // Index loop: a receiver may add components; those join from the next event.
+  const std::size_t count = gameObject().components().size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = gameObject().components()[i].get();
+    if (!c->IsDestroyed()) c->OnAnimationEvent(functionName);
+  }
+  return playCount_ == playCount;
+}
+
+void Animator::LateUpdate() {
+  if (!renderer_) renderer_ = gameObject().GetComponent<SpriteRenderer>();
+  if (!renderer_) return;
+  const std::string& sprite = CurrentSprite();
+  if (!sprite.empty() && renderer_->sprite != sprite) renderer_->sprite = sprite;
+}
+
+}  // namespace engine

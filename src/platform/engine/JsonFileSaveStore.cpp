@@ -1,0 +1,179 @@
+#include "platform/engine/JsonFileSaveStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Errno(std::string_view what, const fs::path& path) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a failure here loses nothing already written.
+void SyncFolder(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+JsonFileSaveStore::JsonFileSaveStore(fs::path dir, std::string fileName, LogSink logger)
+    : SaveStore(std::move(logger)), dir_(std::move(dir)), path_(dir_ / fileName) {
+  Load();
+}
+
+fs::path JsonFileSaveStore::BackupPath() const { return fs::path(path_.string() + ".bak"); }
+fs::path JsonFileSaveStore::TempPath() const { return fs::path(path_.string() + ".tmp"); }
+
+JsonFileSaveStore::ReadStatus JsonFileSaveStore::Read(const fs::path& path, nlohmann::json& out, std::string& why) const {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return ReadStatus::Missing;
+  if (!fs::is_regular_file(path, ec)) {
+    why = "is not a regular file";
+    return ReadStatus::Broken;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::string("cannot be read: ") + std::strerror(errno);
+    return ReadStatus::Broken;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    why = "cannot be read";
+    return ReadStatus::Broken;
+  }
+  return ParseSave(text.str(), out, why) ? ReadStatus::Ok : ReadStatus::Broken;
+}
+
+fs::path JsonFileSaveStore::MoveAside() {
+  const std::string base = path_.string() + ".corrupt-" + UtcStamp();
+  fs::path target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(path_, target, ec);
+  return ec ? fs::path() : target;
+}
+
+SaveLoadResult JsonFileSaveStore::Load() {
+  nlohmann::json parsed;
+  std::string why;
+  const ReadStatus main = Read(path_, parsed, why);
+  if (main == ReadStatus::Ok) {
+    ReplaceCache(std::move(parsed));
+    return lastLoad_ = SaveLoadResult::Loaded;
+  }
+  ReplaceCache(nlohmann::json::object());
+  if (main == ReadStatus::Broken) {
+    const fs::path aside = MoveAside();
+    Log("Save file " + path_.string() + " " + why +
+        (aside.empty() ? "; it could not be moved aside" : "; moved aside to " + aside.string()));
+  }
+
+  const fs::path backup = BackupPath();
+  std::string backupWhy;
+  const ReadStatus bak = Read(backup, parsed, backupWhy);
+  if (bak == ReadStatus::Ok) {
+    ReplaceCache(std::move(parsed));
+    Log((main == ReadStatus::Missing ? "Save file " + path_.string() + " is missing; loaded" : std::string("Loaded")) +
+        " the backup " + backup.string());
+    return lastLoad_ = SaveLoadResult::LoadedBackup;
+  }
+  if (bak == ReadStatus::Broken) {
+    Log("Backup " + backup.string() + " " + backupWhy + "; starting with an empty save");
+    return lastLoad_ = SaveLoadResult::StartedEmpty;
+  }
+  if (main == ReadStatus::Broken) {
+    Log("No backup " + backup.string() + "; starting with an empty save");
+    return lastLoad_ = SaveLoadResult::StartedEmpty;
+  }
+  return lastLoad_ = SaveLoadResult::NoFile;
+}
+
+bool JsonFileSaveStore::WriteCache(const std::string& text, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  if (ec) {
+    error = "cannot create " + dir_.string() + ": " + ec.message();
+    return false;
+  }
+
+  const fs::path tmp = TempPath();
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = Errno("cannot open", tmp);
+    return false;
+  }
+  const bool written = WriteAll(fd, text);
+  if (!written || ::fsync(fd) != 0) {
+    error = Errno(written ? "cannot sync" : "cannot write", tmp);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (::close(fd) != 0) {
+    error = Errno("cannot close", tmp);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+
+  // Keep the current save as the backup. A hard link keeps the save in place throughout; where
+  // links are not supported, moving it leaves only the backup for an instant, which Load accepts.
+  const fs::path backup = BackupPath();
+  if (fs::is_regular_file(path_, ec)) {
+    ::unlink(backup.c_str());
+    if (::link(path_.c_str(), backup.c_str()) != 0) ::rename(path_.c_str(), backup.c_str());
+  }
+
+  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    error = Errno("cannot rename " + tmp.string() + " to", path_);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  SyncFolder(dir_);
+  return true;
+}
+
+void JsonFileSaveStore::DeleteSaveFile() {
+  std::error_code ec;
+  fs::remove(path_, ec);
+  fs::remove(BackupPath(), ec);
+  fs::remove(TempPath(), ec);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "platform/engine/StateDataText.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+bool ReadDataFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+namespace {
+
+// 1-based line and column of the last character the parser read; a line break read last counts as the
+// end of the line it closes, which is where a reader looks.
+void Locate(std::string_view text, std::size_t byte, std::size_t& line, std::size_t& column) {
+  std::size_t last = byte == 0 ? 0 : std::min(byte, text.size()) - 1;
+  while (last > 0 && (text[last] == '\n' || text[last] == '\r')) --last;
+  line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < last && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  column = last - lineStart + 1;
+}
+
+}  // namespace
+
+bool ParseDataText(std::string_view text, nlohmann::json& out, std::string& error) {
+  try {
+    out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+    return true;
+  } catch (const nlohmann::json::parse_error& e) {
+    std::size_t line = 0;
+    std::size_t column = 0;
+    Locate(text, e.byte, line, column);
+    // The library's own text starts with an id and its own position; keep only what is wrong.
+    std::string what = e.what();
+    std::size_t colon = what.find(": ", what.find("parse error"));
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+    return false;
+  } catch (const nlohmann::json::exception& e) {  // e.g. a number too large to hold
+    error = e.what();
+    return false;
+  }
+}
+
+}  // namespace engine
