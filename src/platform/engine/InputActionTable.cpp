@@ -1,0 +1,78 @@
+#include "platform/engine/InputActionTable.h"
+
+namespace engine {
+
+const InputActionTable::Entry* InputActionTable::Find(int player, std::string_view action) const {
+  for (const Entry& e : entries_) {
+    if (e.player == player && e.action == action) return &e;
+  }
+  return nullptr;
+}
+
+InputActionTable::Entry* InputActionTable::Find(int player, std::string_view action) {
+  for (Entry& e : entries_) {
+    if (e.player == player && e.action == action) return &e;
+  }
+  return nullptr;
+}
+
+InputActionTable::Entry& InputActionTable::Get(int player, std::string_view action) {
+  if (Entry* e = Find(player, action)) return *e;
+  Entry& e = entries_.emplace_back();
+  e.player = player;
+  e.action = std::string(action);
+  return e;
+}
+
+void InputActionTable::Press(int player, std::string_view action, float axis) {
+  Entry& e = Get(player, action);
+  e.held = true;
+  e.axis = axis;
+  e.downFrame = frame_;
+  anyDownFrame_ = frame_;
+}
+
+void InputActionTable::Release(int player, std::string_view action) {
+  Entry* e = Find(player, action);
+  if (!e || !e->held) return;
+  e->held = false;
+  e->upFrame = frame_;
+}
+
+void InputActionTable::ReleaseAll() {
+  for (Entry& e : entries_) {
+    if (!e.held) continue;
+    e.held = false;
+    e.upFrame = frame_;
+  }
+}
+
+bool InputActionTable::Down(int player, std::string_view action) const {
+  const Entry* e = Find(player, action);
+  return e && e->downFrame == frame_;
+}
+
+bool InputActionTable::Held(int player, std::string_view action) const {
+  const Entry* e = Find(player, action);
+  return e && e->held;
+}
+
+bool InputActionTable::Up(int player, std::string_view action) const {
+  const Entry* e = Find(player, action);
+  return e && e->upFrame == frame_;
+}
+
+bool InputActionTable::HeldLongerThan(int player, std::string_view action, double seconds) const {
+  const Entry* e = Find(player, action);
+  if (!e || !e->held || e->downFrame > frame_) return false;
+  const double heldFor = static_cast<double>(frame_ - e->downFrame) * frameSeconds_;
+  return heldFor > seconds + Clock::kEpsilon;
+}
+
+float InputActionTable::Axis(int player, std::string_view action) const {
+  const Entry* e = Find(player, action);
+  // A press and release inside one frame still gives the frame its direction.
+  return e && (e->held || e->downFrame == frame_) ? e->axis : 0.0f;
+}
+
+}  // namespace engine
