@@ -1,9 +1,98 @@
 #pragma once
-// PLACEHOLDER: replaced by the physics module.
+// The 2D query service: rays, circle sweeps and overlaps against axis-aligned boxes, and the trigger
+// contacts of each physics step.
+//
+// Queries see a box when its object is active, its collider enabled, it is not a trigger, its object's
+// layer is in the mask and that layer is not the hidden layer. A query starting inside a box reports it
+// at distance 0. Equal distances keep the order in which the boxes were registered.
+// For integer cell centres and boxes that fill whole cells the distances are exact (k - 0.5 for a box
+// k cells away), because every step of the arithmetic stays on representable values.
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Math.h"
+
 namespace engine {
+
+class GameObject;
 class Scene;
+
+struct RaycastHit2D {
+  BoxCollider2D* collider = nullptr;
+  GameObject* gameObject = nullptr;
+  float distance = 0.0f;  // along the direction, of the ray's start or the circle's centre
+  Vec2 point;             // where the box is first touched; the start point when starting inside
+  Vec2 normal;            // of the face touched; minus the direction when starting inside
+};
+
 class PhysicsWorld {
  public:
-  void Step(Scene&) {}
+  // Every layer; the hidden layer is left out of queries whatever the mask.
+  static constexpr int kAllLayers = ~0;
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  PhysicsWorld() = default;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The direction need not be unit length; distances are in world units.
+  std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                                      int layerMask = kAllLayers) const;
+  std::optional<RaycastHit2D> CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = kInfinity,
+                                         int layerMask = kAllLayers) const;
+  // Clears `hits`, then fills it nearest first. Reuse the vector to keep steady frames free of allocation.
+  void CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance, int layerMask,
+                     std::vector<RaycastHit2D>& hits) const;
+  // First box, in registration order, containing the point (edges included).
+  BoxCollider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers) const;
+  // First box, in registration order, overlapping the area by more than the contact slack.
+  BoxCollider2D* OverlapBox(Vec2 centre, Vec2 size, int layerMask = kAllLayers) const;
+
+  // The physics step: delivers OnTriggerEnter2D for pairs that started to overlap.
+  void Step(Scene& scene);
+
+  std::size_t ColliderCount() const { return colliders_.size(); }
+  std::size_t ContactCount() const { return contacts_.size(); }
+
+ private:
+  friend class BoxCollider2D;
+
+  struct Contact {
+    BoxCollider2D* a;
+    BoxCollider2D* b;
+  };
+  struct Enter {
+    std::size_t ia;  // registration indices at detection, for a deterministic delivery order
+    std::size_t ib;
+    BoxCollider2D* a;  // null once unregistered during delivery
+    BoxCollider2D* b;
+  };
+  struct StepBox {
+    Bounds2D box;
+    bool moved;
+    bool usable;
+  };
+
+  void Register(BoxCollider2D& c);
+  void Unregister(BoxCollider2D& c);
+  bool Visible(const BoxCollider2D& c, int layerMask) const;
+  // Nearest hit, or every hit into `all` when it is given.
+  std::optional<RaycastHit2D> Sweep(Vec2 origin, float radius, Vec2 direction, float distance, int layerMask,
+                                    std::vector<RaycastHit2D>* all) const;
+  void CheckPair(std::size_t i, std::size_t j);
+  bool InContact(const BoxCollider2D& a, const BoxCollider2D& b) const;
+  void RemoveContact(BoxCollider2D& a, BoxCollider2D& b);
+  void Deliver(std::size_t enterIndex, bool toFirst);
+
+  std::vector<BoxCollider2D*> colliders_;  // registration order
+  std::vector<Contact> contacts_;
+  // Scratch of the step, kept to avoid allocating every frame.
+  std::vector<StepBox> stepBoxes_;
+  std::vector<std::size_t> movers_;
+  std::vector<Enter> enters_;
+  bool stepping_ = false;
 };
+
 }  // namespace engine

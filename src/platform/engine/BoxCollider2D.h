@@ -1,0 +1,55 @@
+#pragma once
+// An axis-aligned box attached to an object, seen by the 2D queries and the trigger contacts.
+//
+// The box is centred on the object's world position plus `offset` and measures `size` in world units.
+// The object's scale and rotation are ignored on purpose: on the grid a box must keep filling its cells
+// while the sprite is punched, pulsed or turned.
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// World-space extent of a box.
+struct Bounds2D {
+  Vec2 min;
+  Vec2 max;
+  constexpr bool operator==(const Bounds2D&) const = default;
+};
+
+class BoxCollider2D : public Component {
+ public:
+  // Boxes whose overlap is this thin on either axis do not touch: neighbours on the grid share edges.
+  static constexpr float kContactSlack = 1e-4f;
+
+  BoxCollider2D() = default;
+  explicit BoxCollider2D(Vec2 size_, Vec2 offset_ = {}, bool isTrigger_ = false)
+      : offset(offset_), size(size_), isTrigger(isTrigger_) {}
+
+  Vec2 offset{};
+  Vec2 size{1.0f, 1.0f};
+  bool isTrigger = false;
+
+  Bounds2D bounds() const;
+  // True while both boxes are seen by the world and overlap by more than the slack on both axes.
+  bool IsTouching(const BoxCollider2D& other) const;
+  // Registered with the world: the object is active in the hierarchy and this component enabled.
+  bool IsRegistered() const { return registered_; }
+
+  static bool Overlaps(const Bounds2D& a, const Bounds2D& b);
+
+ protected:
+  // Registering here keeps the world's list to the boxes that are live, so no query scans the scene.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  bool registered_ = false;
+  bool hasLastBounds_ = false;  // false until the first physics step has seen this box
+  Bounds2D lastBounds_{};
+  int contactCount_ = 0;
+};
+
+}  // namespace engine
