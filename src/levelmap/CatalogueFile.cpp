@@ -52,8 +52,9 @@ struct Reader {
       return out;
     }
     for (std::size_t k = 0; k < v.size(); ++k) {
-      if (v[k].is_number_integer()) {
-        out.push_back(v[k].get<int>());
+      const json& e = v[k];
+      if (e.is_number_integer() && e.get<long long>() >= INT32_MIN && e.get<long long>() <= INT32_MAX) {
+        out.push_back(static_cast<int>(e.get<long long>()));
       } else {
         Problem(where + "/" + key + "/" + std::to_string(k), "expected an integer; entry skipped");
       }

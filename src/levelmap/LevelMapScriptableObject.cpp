@@ -171,7 +171,7 @@ int LevelMapScriptableObject::ParseStandardActionsEntry(const std::string& text,
   auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!e.empty() && isSpace(e.front())) e.remove_prefix(1);
   while (!e.empty() && isSpace(e.back())) e.remove_suffix(1);
-  if (!e.empty() && e.front() == '+') e.remove_prefix(1);
+  if (e.size() > 1 && e.front() == '+' && e[1] != '-') e.remove_prefix(1);
   int value = 0;
   auto [ptr, ec] = std::from_chars(e.data(), e.data() + e.size(), value);
   if (e.empty() || ec != std::errc() || ptr != e.data() + e.size()) {

@@ -125,6 +125,7 @@ TEST(CatalogueTests, StandardActionsTextAndOriginalIndex) {
   EXPECT_EQ(c.list[3].standardActions, 12);
   EXPECT_EQ(LevelMapScriptableObject::ParseStandardActionsEntry(" -3 ,+4", 1), 4);
   EXPECT_THROW(LevelMapScriptableObject::ParseStandardActionsEntry("1,2", 5), CatalogueIndexError);
+  EXPECT_THROW(LevelMapScriptableObject::ParseStandardActionsEntry("+-3", 0), CatalogueIndexError);
 }
 
 TEST(CatalogueTests, ClearNotOccupiedAndAddNewLevel) {
@@ -160,6 +161,9 @@ TEST(CatalogueFile, RoundTripsAndReportsBadFieldsWithTheirPlace) {
 
   auto bad = LoadCatalogueFromText(
       R"({"list":[null,{"levelName":"1","type":"Huge","standardActions":"five","exitDirection":"Sideways"}]})", "cat.json");
+  auto huge = LoadCatalogueFromText(R"({"list":[{"levelName":"1","neighbor":[1, 99999999999]}]})", "cat.json");
+  EXPECT_EQ(huge.catalogue.list[0].neighbor, (std::vector<int>{1}));
+  EXPECT_EQ(huge.problems.size(), 1u) << "an out-of-range neighbour is reported, not wrapped";
   ASSERT_TRUE(bad.readable);
   EXPECT_EQ(bad.catalogue.list[1].type, LevelType::Normal);
   EXPECT_EQ(bad.catalogue.list[1].standardActions, 0);

@@ -1,0 +1,326 @@
+// The dungeon-catalogue command, run as a separate process on small catalogues: its output, exit codes and files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "levelmap/CatalogueFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string FixtureDir() { return std::string(TEST_DATA_DIR) + "/catalogue"; }
+std::string Fixture(const std::string& name) { return FixtureDir() + "/" + name; }
+
+// A scratch folder of this test's own, emptied first and removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(::testing::TempDir()) / ("cattool_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::string Path() const { return dir_.string(); }
+
+ private:
+  fs::path dir_;
+};
+
+std::string CopyOf(const std::string& fixture, const std::string& dir) {
+  const std::string to = dir + "/" + fixture;
+  fs::copy_file(Fixture(fixture), to, fs::copy_options::overwrite_existing);
+  return to;
+}
+
+ToolRun Catalogue(const std::vector<std::string>& args) {
+  const std::string base = ::testing::TempDir() + "cattool_run_" + std::to_string(::getpid());
+  std::string cmd = Quote(TOOL_PATH_DUNGEON_CATALOGUE);
+  for (const auto& a : args) cmd += " " + Quote(a);
+  cmd += " >" + Quote(base + ".out") + " 2>" + Quote(base + ".err");
+  ToolRun r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = Slurp(base + ".out");
+  r.err = Slurp(base + ".err");
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return r;
+}
+
+ToolRun On(const std::string& catalogue, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--catalogue", catalogue});
+  return Catalogue(args);
+}
+
+LevelMapScriptableObject Load(const std::string& path) {
+  CatalogueLoadResult loaded = LoadCatalogueFile(path);
+  EXPECT_TRUE(loaded.readable && loaded.problems.empty()) << path;
+  return loaded.catalogue;
+}
+
+const char* const kAllPassed =
+    "Template Duplicate Test: Passed\n"
+    "Level Original Index Duplicate Test: Passed\n"
+    "Level Name Duplicate Test: Passed\n"
+    "Branch Out Test: Passed\n"
+    "Levels Require Test: Passed\n"
+    "Exit Direction Test: Passed\n";
+
+TEST(CatalogueTool, TestsPrintTheirResultLineAndExitStatus) {
+  struct Case {
+    const char* fixture;
+    const char* subcommand;
+    std::string out;
+    int status;
+  };
+  const Case cases[] = {
+      {"good.json", "check", std::string(kAllPassed) + "Level type counts: Normal = 3, Secret = 1, Final = 1, Total = 5\n", 0},
+      {"failing.json", "check-templates", "Template Duplicate Test: Failed, [t0.txt] both in index 0 and index 2\n", 2},
+      {"failing.json", "check-original-index",
+       "Level Original Index Duplicate Test: Failed, same original index: [2] in index 1 and index 4\n", 2},
+      {"failing.json", "check-names", "Level Name Duplicate Test: Failed, same name: [4] in index 2 and index 4\n", 2},
+      {"failing.json", "check-branch-out", "Branch Out Test: Failed, index 1 branch out is didn't find in index 6\n", 2},
+      {"failing.json", "check-levels-require",
+       "Levels Require Test: Failed, index 6 is didn't find the source in index 0\n", 2},
+      {"failing.json", "check-exit-direction", "Exit Direction Test: Failed, index 4 exit direction is none\n", 2},
+      {"failing.json", "type-counts", "Level type counts: Normal = 5, Secret = 1, Final = 1, Total = 7\n", 0},
+      {"failing.json", "check",
+       "Template Duplicate Test: Failed, [t0.txt] both in index 0 and index 2\n"
+       "Level Original Index Duplicate Test: Failed, same original index: [2] in index 1 and index 4\n"
+       "Level Name Duplicate Test: Failed, same name: [4] in index 2 and index 4\n"
+       "Branch Out Test: Failed, index 1 branch out is didn't find in index 6\n"
+       "Levels Require Test: Failed, index 6 is didn't find the source in index 0\n"
+       "Exit Direction Test: Failed, index 4 exit direction is none\n"
+       "Level type counts: Normal = 5, Secret = 1, Final = 1, Total = 7\n"
+       "field check: index 2 (level \"4\"): standardActions must be more than zero\n"
+       "field check: index 4 (level \"4\"): exitDirection must not be None\n"
+       "field check: index 7 (level \"\"): levelName must not be empty\n"
+       "field check: index 9 (level \"135\"): standardActions must be more than zero\n",
+       2},
+      {"good.json", "check-files", "Level Files Test: Passed\n", 0},
+      {"files.json", "check-files",
+       "file check: index 1 (level \"2\"): \"levels/3.txt\" is named \"3\"\n"
+       "file check: index 3 (level \"4\"): \"levels/missing.txt\" is not a readable file in \"" +
+           FixtureDir() +
+           "\"\n"
+           "file check: index 4 (level \"5\"): no template\n"
+           "file check: index 5 (level \"9\"): \"levels/noname.txt\" has no name: line before grid:\n"
+           "file check: index 6 (level \"7\"): \"levels\" is not a readable file in \"" +
+           FixtureDir() +
+           "\"\n"
+           "Level Files Test: Failed, 5 problems\n",
+       2},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = On(Fixture(c.fixture), {c.subcommand});
+    EXPECT_EQ(r.out, c.out) << c.fixture << " " << c.subcommand;
+    EXPECT_EQ(r.status, c.status) << c.fixture << " " << c.subcommand;
+    EXPECT_EQ(r.err, "") << c.fixture << " " << c.subcommand;
+  }
+}
+
+TEST(CatalogueTool, IndexErrorsExitOneAndNameTheOperationAndIndex) {
+  const std::string file = Fixture("index_error.json");
+  struct Case {
+    const char* subcommand;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"check-templates", "check-templates: Template Duplicate Test: levels at index 0 and 1 both have no template"},
+      {"check-branch-out", "check-branch-out: Branch Out Test: index 40 is outside the list of 6 slots"},
+      {"check-levels-require", "check-levels-require: Levels Require Test: index -1 is outside the list of 6 slots"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = On(file, {c.subcommand});
+    EXPECT_EQ(r.status, 1) << c.subcommand;
+    EXPECT_EQ(r.out, "") << c.subcommand;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+
+  // The other tests still run and report.
+  const ToolRun all = On(file, {"check"});
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(all.out,
+            "Level Original Index Duplicate Test: Passed\n"
+            "Level Name Duplicate Test: Passed\n"
+            "Exit Direction Test: Passed\n"
+            "Level type counts: Normal = 2, Secret = 0, Final = 0, Total = 2\n");
+  for (const Case& c : cases) EXPECT_NE(all.err.find(c.err), std::string::npos) << all.err;
+}
+
+TEST(CatalogueTool, UnreadableCatalogueExitsOneNamingTheFile) {
+  const ToolRun broken = On(Fixture("broken.json"), {"check"});
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_NE(broken.err.find(Fixture("broken.json") + ": not valid JSON at byte"), std::string::npos) << broken.err;
+
+  const ScratchDir scratch;
+  const std::string missing = scratch.Path() + "/none.json";
+  const ToolRun absent = On(missing, {"update-neighbors"});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_NE(absent.err.find(missing + ": cannot be read"), std::string::npos) << absent.err;
+  EXPECT_FALSE(fs::exists(missing)) << "a missing catalogue is not created";
+}
+
+TEST(CatalogueTool, LoadProblemsNameTheFieldAndFailCheck) {
+  const std::string file = Fixture("bad_field.json");
+  const ToolRun names = On(file, {"check-names"});
+  EXPECT_EQ(names.status, 0) << "the rest of the catalogue is still usable";
+  EXPECT_EQ(names.out, "Level Name Duplicate Test: Passed\n");
+  EXPECT_NE(names.err.find(file + ": /list/1/type: unknown level type; using Normal"), std::string::npos) << names.err;
+  EXPECT_NE(names.err.find(file + ": /list/2/neighbor/1: expected an integer"), std::string::npos) << names.err;
+
+  const ToolRun all = On(file, {"check"});
+  EXPECT_EQ(all.status, 2);
+  EXPECT_EQ(all.out, std::string(kAllPassed) + "Level type counts: Normal = 2, Secret = 0, Final = 0, Total = 2\n" +
+                         "load check: 2 problems reading " + file + "\n");
+}
+
+TEST(CatalogueTool, RebuildsDeriveAndSaveTheFields) {
+  // stale.json is good.json with wrong original indices, standard counts and neighbour lists.
+  const ScratchDir scratch;
+  const std::string file = CopyOf("stale.json", scratch.Path());
+  struct Step {
+    const char* subcommand;
+    int changed;
+  };
+  const Step steps[] = {
+      {"update-original-index", 4}, {"setup-standard-actions", 3}, {"update-neighbors", 2}, {"clear-unoccupied", 0}};
+  for (const Step& s : steps) {
+    const ToolRun r = On(file, {s.subcommand});
+    EXPECT_EQ(r.status, 0) << s.subcommand << ": " << r.err;
+    EXPECT_EQ(r.out, std::string(s.subcommand) + ": " + std::to_string(s.changed) + " slots changed; saved " + file + "\n");
+  }
+  EXPECT_EQ(CatalogueToText(Load(file)), CatalogueToText(Load(Fixture("good.json"))));
+  EXPECT_FALSE(fs::exists(file + ".tmp"));
+}
+
+TEST(CatalogueTool, ClearUnoccupiedResetsOnlyEmptySlots) {
+  const ScratchDir scratch;
+  const std::string file = CopyOf("stale.json", scratch.Path());
+  const ToolRun r = On(file, {"clear-unoccupied"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "clear-unoccupied: 1 slot changed; saved " + file + "\n");
+  const LevelMapScriptableObject c = Load(file);
+  ASSERT_EQ(c.list.size(), 12u);
+  EXPECT_FALSE(c.list[1].occupy);
+  EXPECT_EQ(c.list[1].levelName, "");
+  EXPECT_FALSE(c.list[1].hasBranchOut);
+  EXPECT_TRUE(c.list[1].neighbor.empty());
+  EXPECT_EQ(c.list[3].neighbor, (std::vector<int>{8, 9})) << "occupied slots keep what was authored";
+}
+
+TEST(CatalogueTool, AddLevelInsertsAnEmptySlotAndWarnsOfShiftedReferences) {
+  const ScratchDir scratch;
+  const std::string file = CopyOf("good.json", scratch.Path());
+  const ToolRun append = On(file, {"add-level"});  // at the file's insertIndex, the end
+  EXPECT_EQ(append.status, 0) << append.err;
+  EXPECT_EQ(append.out, "add-level: inserted an empty slot at index 12; the list has 13 slots; saved " + file + "\n");
+  EXPECT_EQ(append.err, "");
+
+  const ToolRun insert = On(file, {"add-level", "--at", "6"});
+  EXPECT_EQ(insert.status, 0) << insert.err;
+  EXPECT_EQ(insert.out, "add-level: inserted an empty slot at index 6; the list has 14 slots; saved " + file + "\n");
+  EXPECT_NE(insert.err.find("references to index 6 or later are not renumbered (neighbor, branchIndex, levelsRequire): 1"),
+            std::string::npos)
+      << insert.err;
+
+  const LevelMapScriptableObject c = Load(file);
+  ASSERT_EQ(c.list.size(), 14u);
+  EXPECT_EQ(c.insertIndex, 6);
+  EXPECT_FALSE(c.list[6].occupy);
+  EXPECT_EQ(c.list[9].levelName, "3");
+  EXPECT_EQ(c.list[10].levelName, "135");
+}
+
+TEST(CatalogueTool, FailedOperationsLeaveTheFileUnchanged) {
+  const ScratchDir scratch;
+  const std::string dir = scratch.Path();
+  struct Case {
+    const char* fixture;
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"index_error.json", {"setup-standard-actions"}, "setup-standard-actions: standard actions text has no entry 1"},
+      {"good.json", {"add-level", "--at", "13"}, "add-level: index 13 is outside 0 to 12"},
+      {"good.json", {"add-level", "--at", "-1"}, "add-level: index -1 is outside 0 to 12"},
+      {"bad_field.json", {"update-neighbors"}, "update-neighbors: not saved: "},
+      {"bad_field.json", {"add-level", "--at", "0"}, "add-level: not saved: "},
+  };
+  for (const Case& c : cases) {
+    const std::string file = CopyOf(c.fixture, dir);
+    const ToolRun r = On(file, c.args);
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.out, "") << c.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(Slurp(file), Slurp(Fixture(c.fixture))) << c.err;
+    EXPECT_FALSE(fs::exists(file + ".tmp")) << c.err;
+  }
+}
+
+TEST(CatalogueTool, UsageErrorsExit64AndHelpListsTheSubcommands) {
+  const std::string good = Fixture("good.json");
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{}, "no sub-command given"},
+      {{"frobnicate"}, "unknown sub-command frobnicate"},
+      {{"--verbose", "check"}, "unknown option --verbose"},
+      {{"check", "extra"}, "unexpected argument extra"},
+      {{"--catalogue"}, "--catalogue needs a value"},
+      {{"--catalogue", good, "--at", "3", "check"}, "--at belongs to add-level only"},
+      {{"--catalogue", good, "add-level", "--at", "x"}, "--at needs an integer, not \"x\""},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = Catalogue(c.args);
+    EXPECT_EQ(r.status, 64) << c.err;
+    EXPECT_EQ(r.out, "") << c.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+
+  const ToolRun help = Catalogue({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* name : {"add-level", "check-templates", "check-original-index", "check-names", "check-branch-out",
+                           "check-levels-require", "check-exit-direction", "type-counts", "update-original-index",
+                           "setup-standard-actions", "update-neighbors", "clear-unoccupied", "check", "check-files"}) {
+    EXPECT_NE(help.out.find(std::string("  ") + name + " "), std::string::npos) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "CatalogueTool.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <tuple>
+
+#include "FieldChecks.h"
+#include "LevelFiles.h"
+#include "SlotText.h"
+#include "levelmap/CatalogueFile.h"
+
+namespace {
+
+// A failed test outweighs a pass; an operation that could not run outweighs both.
+int Worse(int a, int b) {
+  auto rank = [](int s) { return s == kExitError ? 2 : s == kExitFailed ? 1 : 0; };
+  return rank(a) >= rank(b) ? a : b;
+}
+
+bool SameLevel(const Level& a, const Level& b) {
+  auto tie = [](const Level& l) {
+    return std::tie(l.occupy, l.templateName, l.originalIndex, l.levelName, l.standardActions, l.type, l.neighbor,
+                    l.hasBranchOut, l.branchIndex, l.branchDirection, l.levelsRequire, l.sourceDirection,
+                    l.crownsRequire, l.isShow, l.isUnlock, l.hasGetClear, l.hasGetCrown, l.exitDirection);
+  };
+  return tie(a) == tie(b);
+}
+
+std::string Count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+CatalogueTool::CatalogueTool(std::string path, std::ostream& out, std::ostream& err)
+    : path_(std::move(path)), out_(out), err_(err) {}
+
+void CatalogueTool::Error(std::string_view subcommand, const std::string& message) {
+  err_ << "dungeon-catalogue: " << subcommand << ": " << message << "\n";
+}
+
+int CatalogueTool::Run(const CommandLine& commandLine) {
+  const SubcommandInfo* sub = FindSubcommand(commandLine.subcommand);
+  if (!sub) {
+    err_ << "dungeon-catalogue: unknown sub-command " << commandLine.subcommand << "\n";
+    return kExitUsage;
+  }
+  CatalogueLoadResult loaded = LoadCatalogueFile(path_);
+  for (const std::string& problem : loaded.problems) err_ << "dungeon-catalogue: " << problem << "\n";
+  if (!loaded.readable) {
+    Error(sub->name, "cannot read the catalogue " + path_);
+    return kExitError;
+  }
+  catalogue_ = std::move(loaded.catalogue);
+  loadProblems_ = std::move(loaded.problems);
+
+  switch (sub->kind) {
+    case SubcommandKind::Test: return RunTest(*sub);
+    case SubcommandKind::TypeCounts: return RunTypeCounts();
+    case SubcommandKind::Check: return RunCheck();
+    case SubcommandKind::CheckFiles: return RunCheckFiles();
+    case SubcommandKind::Rebuild: return RunRebuild(*sub);
+    case SubcommandKind::AddLevel: return RunAddLevel(*sub, commandLine.at);
+  }
+  return kExitError;
+}
+
+int CatalogueTool::RunTest(const SubcommandInfo& test) {
+  try {
+    (catalogue_.*test.operation)();
+  } catch (const CatalogueIndexError& e) {
+    Error(test.name, e.what());
+    return kExitError;
+  }
+  const std::string& result = catalogue_.*test.result;
+  out_ << result << "\n";
+  return result == test.passed ? kExitPassed : kExitFailed;
+}
+
+int CatalogueTool::RunTypeCounts() {
+  catalogue_.CalcLevelTypeCounts();
+  out_ << catalogue_.levelTypeCounts << "\n";
+  return kExitPassed;
+}
+
+int CatalogueTool::RunCheck() {
+  // Fields that could not be read took defaults, so the checks below did not see the authored catalogue.
+  int status = loadProblems_.empty() ? kExitPassed : kExitFailed;
+  for (const SubcommandInfo& s : AllSubcommands()) {
+    if (s.kind == SubcommandKind::Test) status = Worse(status, RunTest(s));
+  }
+  RunTypeCounts();
+  for (const std::string& line : FieldCheckBreaches(catalogue_)) {
+    out_ << line << "\n";
+    status = Worse(status, kExitFailed);
+  }
+  if (!loadProblems_.empty()) {
+    out_ << "load check: " << Count(static_cast<int>(loadProblems_.size()), "problem", "problems") << " reading "
+         << path_ << "\n";
+  }
+  return status;
+}
+
+int CatalogueTool::RunCheckFiles() {
+  std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+  if (folder.empty()) folder = ".";
+  const std::vector<std::string> lines = LevelFileBreaches(catalogue_, folder);
+  for (const std::string& line : lines) out_ << line << "\n";
+  if (lines.empty()) {
+    out_ << "Level Files Test: Passed\n";
+    return kExitPassed;
+  }
+  out_ << "Level Files Test: Failed, " << Count(static_cast<int>(lines.size()), "problem", "problems") << "\n";
+  return kExitFailed;
+}
+
+bool CatalogueTool::MaySave(std::string_view subcommand) {
+  if (loadProblems_.empty()) return true;
+  Error(subcommand, "not saved: " + path_ + " has " +
+                        Count(static_cast<int>(loadProblems_.size()), "problem", "problems") +
+                        " (above) that saving would replace with defaults; fix them first");
+  return false;
+}
+
+bool CatalogueTool::Save(std::string_view subcommand) {
+  std::string error;
+  if (SaveCatalogueFile(catalogue_, path_, &error)) return true;
+  Error(subcommand, "not saved: " + error);
+  return false;
+}
+
+int CatalogueTool::RunRebuild(const SubcommandInfo& rebuild) {
+  if (!MaySave(rebuild.name)) return kExitError;
+  const std::vector<Level> before = catalogue_.list;
+  try {
+    (catalogue_.*rebuild.operation)();
+  } catch (const CatalogueIndexError& e) {
+    Error(rebuild.name, std::string(e.what()) + "; nothing saved");
+    return kExitError;
+  }
+  if (rebuild.operation == &LevelMapScriptableObject::UpdateOriginalIndex) {
+    const auto& templates = catalogue_.originalLevels.list;
+    for (int i = 0; i < static_cast<int>(catalogue_.list.size()); ++i) {
+      const Level& level = catalogue_.list[static_cast<std::size_t>(i)];
+      if (level.occupy && std::find(templates.begin(), templates.end(), level.templateName) == templates.end()) {
+        Error(rebuild.name, "warning: " + DescribeSlot(i, level) + ": template " + Quoted(level.templateName) +
+                                " is not in the template list; originalIndex stays " +
+                                std::to_string(level.originalIndex));
+      }
+    }
+  }
+  int changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += SameLevel(before[i], catalogue_.list[i]) ? 0 : 1;
+  if (!Save(rebuild.name)) return kExitError;
+  out_ << rebuild.name << ": " << Count(changed, "slot", "slots") << " changed; saved " << path_ << "\n";
+  return kExitPassed;
+}
+
+int CatalogueTool::RunAddLevel(const SubcommandInfo& add, std::optional<int> at) {
+  const int size = static_cast<int>(catalogue_.list.size());
+  const int index = at.value_or(catalogue_.insertIndex);
+  if (index < 0 || index > size) {
+    Error(add.name, "index " + std::to_string(index) + " is outside 0 to " + std::to_string(size) +
+                        " (the list has " + Count(size, "slot", "slots") + ")");
+    return kExitError;
+  }
+  if (!MaySave(add.name)) return kExitError;
+  catalogue_.insertIndex = index;
+  (catalogue_.*add.operation)();
+  // Grid indices stored in records are not renumbered by the insertion.
+  int stale = 0;
+  for (const Level& level : catalogue_.list) {
+    if (!level.occupy) continue;
+    auto moved = [&](int ref) { return ref >= index ? 1 : 0; };
+    for (int n : level.neighbor) stale += moved(n);
+    for (int r : level.levelsRequire) stale += moved(r);
+    if (level.hasBranchOut) stale += moved(level.branchIndex);
+  }
+  if (!Save(add.name)) return kExitError;
+  out_ << "add-level: inserted an empty slot at index " << index << "; the list has "
+       << Count(size + 1, "slot", "slots") << "; saved " << path_ << "\n";
+  if (stale > 0) {
+    Error(add.name, "warning: references to index " + std::to_string(index) +
+                        " or later are not renumbered (neighbor, branchIndex, levelsRequire): " +
+                        std::to_string(stale) + "; fix them by hand, then run update-neighbors and check");
+  }
+  return kExitPassed;
+}

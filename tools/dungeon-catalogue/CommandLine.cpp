@@ -1,0 +1,78 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "Subcommands.h"
+
+namespace {
+
+bool ParseInt(std::string_view text, int& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string DefaultCataloguePath() { return std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json"; }
+
+std::string UsageText() {
+  std::string text =
+      "usage: dungeon-catalogue [--catalogue FILE] SUBCOMMAND\n"
+      "  FILE defaults to " + DefaultCataloguePath() + "\n\nsub-commands:\n";
+  for (const SubcommandInfo& s : AllSubcommands()) {
+    std::string head = "  " + std::string(s.name);
+    if (head.size() < 26) head.resize(26, ' ');
+    text += head + std::string(s.summary) + "\n";
+  }
+  text +=
+      "\nexit status: 0 every test passed, 2 a test failed, 1 an index error or a catalogue that cannot be\n"
+      "read or saved, 64 a usage error\n";
+  return text;
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine cl;
+  auto fail = [&](std::string message) {
+    if (cl.error.empty()) cl.error = std::move(message);
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view option) -> std::optional<std::string_view> {
+      if (arg.size() > option.size() && arg.substr(0, option.size()) == option && arg[option.size()] == '=') {
+        return arg.substr(option.size() + 1);
+      }
+      if (arg != option) return std::nullopt;
+      if (i + 1 >= argc) {
+        fail(std::string(option) + " needs a value");
+        return std::string_view{};
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (auto file = value("--catalogue")) {
+      if (file->empty()) fail("--catalogue needs a file name");
+      cl.catalogue = std::string(*file);
+    } else if (auto at = value("--at")) {
+      int n = 0;
+      if (ParseInt(*at, n)) {
+        cl.at = n;
+      } else {
+        fail("--at needs an integer, not \"" + std::string(*at) + "\"");
+      }
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      fail("unknown option " + std::string(arg));
+    } else if (cl.subcommand.empty()) {
+      cl.subcommand = std::string(arg);
+      if (!FindSubcommand(cl.subcommand)) fail("unknown sub-command " + cl.subcommand);
+    } else {
+      fail("unexpected argument " + std::string(arg));
+    }
+  }
+  if (cl.help) return cl;
+  if (cl.subcommand.empty()) fail("no sub-command given");
+  if (cl.at && cl.subcommand != "add-level") fail("--at belongs to add-level only");
+  return cl;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of dungeon-catalogue: one sub-command, the catalogue file and add-level's position.
+#include <optional>
+#include <string>
+
+// Exit statuses of the tool.
+inline constexpr int kExitPassed = 0;
+inline constexpr int kExitError = 1;   // an index error, or a catalogue that cannot be read or saved
+inline constexpr int kExitFailed = 2;  // a test reported a failure
+inline constexpr int kExitUsage = 64;
+
+struct CommandLine {
+  std::string catalogue;  // empty: the shipped catalogue
+  std::string subcommand;
+  std::optional<int> at;  // add-level --at N
+  bool help = false;
+  std::string error;  // set on a usage error
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+std::string UsageText();
+// assets/levels/catalogue.json under the project's assets folder.
+std::string DefaultCataloguePath();
