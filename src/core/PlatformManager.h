@@ -1,0 +1,24 @@
+#pragma once
+// Holds the build's platform flags for the whole run; a second instance destroys its object at once.
+#include <optional>
+
+#include "core/Platform.h"
+#include "platform/engine/Component.h"
+
+class PlatformManager : public engine::Component {
+ public:
+  // The registered instance, or null.
+  static PlatformManager* Instance();
+  // The registered instance's platform; BuildPlatform() when there is none or none was set.
+  static Platform GetPlatform();
+  void SetPlatform(Platform value) { platform = value; }
+
+  std::optional<Platform> platform;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline PlatformManager* instance_ = nullptr;
+};

@@ -1,0 +1,254 @@
+#include "flow/InGameStateAction.h"
+
+#include "audio/GameAudioManager.h"
+#include "core/InputButtonName.h"
+#include "core/PlatformManager.h"
+#include "flow/FlowContext.h"
+#include "flow/TurnInput.h"
+#include "levelmap/Level.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/StateMachine.h"
+#include "play/GameManager.h"
+#include "play/HistoryManager.h"
+#include "screens/Level1Hinter.h"
+
+namespace {
+using TurnInput::kPlayer;
+constexpr float kHalfHint = 0.5f;
+constexpr float kFirstPressWindow = 0.01f;
+// Re-entering the button with it held resumes repeating after the rest of the 0.4 s.
+constexpr float kReenterTimePassed = 0.1f;
+
+bool HasHintKeys(Platform p) { return HasFlag(p, Platform::STANDALONE) || HasFlag(p, Platform::SWITCH); }
+bool HasPointer(Platform p) { return !HasFlag(p, Platform::SWITCH); }
+}  // namespace
+
+void InGameStateAction::OnCreated() {
+  if (auto* ctx = context<FlowContext>()) engine_ = ctx->engine;
+  if (engine_) playerInput = &engine_->input();
+  showInGameOptionsEvent = EventField("showInGameOptionsEvent");
+  showBestDetailEvent = EventField("showBestDetailEvent");
+  showAskRestartEvent = EventField("showAskRestartEvent");
+  goInActionEvent = EventField("goInActionEvent");
+  goUndoEvent = EventField("goUndoEvent");
+  goLevelMapEvent = EventField("goLevelMapEvent");
+  goRestartEvent = EventField("goRestartEvent");
+  keepUndoTriggerTime = FloatField("keepUndoTriggerTime", keepUndoTriggerTime);
+}
+
+GameManager* InGameStateAction::Manager() const {
+  return engine_ ? GameManager::Instance(&engine_->scene()) : GameManager::Instance();
+}
+
+float InGameStateAction::Now() const { return engine_ ? static_cast<float>(engine_->clock().UnscaledTime()) : 0.0f; }
+
+void InGameStateAction::OnEnter() {
+  const Platform platform = PlatformManager::GetPlatform();
+  if (HasHintKeys(platform)) TryToSetInputHintAlpha(1.0f);
+  if (HasPointer(platform) && playerInput && !swipeSubscribed_) {
+    swipeToken_ = playerInput->OnSwipe.Subscribe([this](engine::Vec2 v) { TriggerDirectionInput(TurnInput::SwipeToDirection(v)); });
+    swipeSubscribed_ = true;
+  }
+  GameManager* gm = Manager();
+  if (!gm) return;
+  gm->lastViewName = UIViewName::InGame;
+
+  const int counts = HistoryManager::GetActionCounts();
+  if (counts == 0 && gm->currentLevelName == "1") Level1Hinter::ShowAction.Invoke(0);
+  if (counts == 0 && gm->currentLevelName == "2") OnLevel2HintRequested.Invoke();
+
+  if (gm->IsOnReplay()) {
+    if (playerInput && playerInput->GetButtonDown(kPlayer, InputButtonName::StopReplay)) {
+      gm->SetIsOnReplay(false);
+      return;
+    }
+    GameManager::ExecuteInAction = [gm] { gm->ExecuteAutoRun(); };
+    Fire(goInActionEvent);
+    return;
+  }
+  CarryOutBufferedInput(*gm);
+}
+
+void InGameStateAction::CarryOutBufferedInput(GameManager& gm) {
+  switch (gm.bufferInputType) {
+    case BufferInputType::SwitchEquipDirectly:
+      gm.bufferInputType = BufferInputType::None;
+      gm.ExecuteSwitchEquip(gm.bufferEquipSwitchType);
+      break;
+    case BufferInputType::SwitchEquipToNear:
+      gm.bufferInputType = BufferInputType::None;
+      gm.ExecuteSwitchEquip(gm.isBufferEquipSwitchToNext);
+      break;
+    case BufferInputType::Direction:
+      // The in-action state's entry clears the type.
+      TriggerDirectionInput(gm.bufferInputDirection);
+      break;
+    case BufferInputType::None:
+      break;
+  }
+}
+
+void InGameStateAction::OnUpdate() {
+  GameManager* gm = Manager();
+  if (!gm || !playerInput) return;
+  const engine::InputService& in = *playerInput;
+
+  if (isKeepUndo) {
+    if (in.GetMouseButton(0)) {
+      TryToTriggerUndoWhenMousePointerDown();
+      return;
+    }
+    isKeepUndo = false;
+  }
+  if (in.GetButtonDown(kPlayer, InputButtonName::Back)) {
+    TriggerGoLevelMapEvent();
+    return;
+  }
+  if (in.GetButtonDown(kPlayer, InputButtonName::Undo) || in.GetButtonShortPress(kPlayer, InputButtonName::Undo)) {
+    TriggerUndo();
+    return;
+  }
+  if (in.GetButtonDown(kPlayer, InputButtonName::Restart)) {
+    TriggerAskRestart();
+    return;
+  }
+  if (in.GetButtonDown(kPlayer, InputButtonName::ViewDetail) && gm->currentLevel && gm->currentLevel->hasGetClear) {
+    TriggerShowBestDetailEvent();
+    return;
+  }
+  if (in.GetButtonDown(kPlayer, InputButtonName::Horizontal)) {
+    TriggerDirectionInput(in.GetAxis(kPlayer, InputButtonName::Horizontal) > 0 ? Direction::Right : Direction::Left);
+    return;
+  }
+  if (in.GetButtonDown(kPlayer, InputButtonName::Vertical)) {
+    TriggerDirectionInput(in.GetAxis(kPlayer, InputButtonName::Vertical) > 0 ? Direction::Up : Direction::Down);
+    return;
+  }
+  if (in.GetButtonDown(kPlayer, InputButtonName::SwitchPrevious)) {
+    gm->ExecuteSwitchEquip(false);
+    return;
+  }
+  if (in.GetButtonDown(kPlayer, InputButtonName::SwitchNext)) {
+    gm->ExecuteSwitchEquip(true);
+    return;
+  }
+  if (!HasPointer(PlatformManager::GetPlatform())) return;
+  ReadSwitchKeys(*gm);
+}
+
+bool InGameStateAction::ReadSwitchKeys(GameManager& gm) {
+  const engine::InputService& in = *playerInput;
+  const float wheel = TurnInput::WheelAxis(in);
+  if (wheel != 0.0f) {
+    // Wheel down selects the next equipment.
+    gm.ExecuteSwitchEquip(wheel < 0);
+    return true;
+  }
+  const auto& keys = TurnInput::SwitchKeys();
+  for (int i = 0; i < kEquipTypeCount; ++i) {
+    if (in.GetButtonDown(kPlayer, *keys[i])) {
+      gm.ExecuteSwitchEquip(static_cast<EquipType>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+void InGameStateAction::OnExit() {
+  if (swipeSubscribed_ && playerInput) playerInput->OnSwipe.Unsubscribe(swipeToken_);
+  swipeSubscribed_ = false;
+}
+
+void InGameStateAction::TriggerDirectionInput(Direction direction) {
+  GameManager* gm = Manager();
+  GameManager::ExecuteInAction = [gm, direction] {
+    if (gm) gm->ExecuteDirectionInput(direction);
+  };
+  Fire(goInActionEvent);
+}
+
+void InGameStateAction::TriggerUndo() {
+  if (HistoryManager::GetActionCounts() > 0) Fire(goUndoEvent);
+}
+
+void InGameStateAction::TriggerAskRestart() {
+  GameAudioManager::PlayClickSound();
+  if (HasHintKeys(PlatformManager::GetPlatform())) TryToSetInputHintAlpha(kHalfHint);
+  GameManager* gm = Manager();
+  Fire(gm && gm->isPromptOnRestart ? showAskRestartEvent : goRestartEvent);
+}
+
+void InGameStateAction::TriggerShowBestDetailEvent() {
+  TryToSetInputHintAlpha(kHalfHint);
+  GameAudioManager::PlayClickSound();
+  Fire(showBestDetailEvent);
+}
+
+void InGameStateAction::TriggerShowInGameOptionsEvent() {
+  if (HasHintKeys(PlatformManager::GetPlatform())) TryToSetInputHintAlpha(kHalfHint);
+  GameAudioManager::PlayClickSound();
+  Fire(showInGameOptionsEvent);
+}
+
+void InGameStateAction::TriggerGoLevelMapEvent() {
+  GameAudioManager::PlayClickSound();
+  Fire(goLevelMapEvent);
+}
+
+void InGameStateAction::TriggerSwitchToEmpty() {
+  if (GameManager* gm = Manager()) gm->ExecuteSwitchEquip(EquipType::Empty);
+}
+void InGameStateAction::TriggerSwitchToSword() {
+  if (GameManager* gm = Manager()) gm->ExecuteSwitchEquip(EquipType::Sword);
+}
+void InGameStateAction::TriggerSwitchToBow() {
+  if (GameManager* gm = Manager()) gm->ExecuteSwitchEquip(EquipType::Bow);
+}
+void InGameStateAction::TriggerSwitchToShield() {
+  if (GameManager* gm = Manager()) gm->ExecuteSwitchEquip(EquipType::Shield);
+}
+void InGameStateAction::TriggerSwitchToGlove() {
+  if (GameManager* gm = Manager()) gm->ExecuteSwitchEquip(EquipType::Glove);
+}
+
+void InGameStateAction::StopReplay() {
+  GameManager* gm = Manager();
+  if (!gm || !gm->IsOnReplay()) return;
+  GameAudioManager::PlayClickSound();
+  gm->SetIsOnReplay(false);
+}
+
+void InGameStateAction::TryToSetInputHintAlpha(float alpha) { inputHintAlpha = alpha; }
+
+void InGameStateAction::TriggerFirstUndoByMousePointerDown() {
+  timePassed = 0.0f;
+  lastTime = Now();
+  isKeepUndo = false;
+  TryToTriggerUndoWhenMousePointerDown();
+}
+
+void InGameStateAction::TryToTriggerUndoWhenMousePointerDown() {
+  if (HistoryManager::GetActionCounts() <= 0) return;
+  const float now = Now();
+  timePassed += now - lastTime;
+  lastTime = now;
+  if (timePassed < kFirstPressWindow || timePassed > keepUndoTriggerTime) {
+    isKeepUndo = true;
+    Fire(goUndoEvent);
+  }
+}
+
+void InGameStateAction::ResetTimer() {
+  timePassed = 0.0f;
+  lastTime = Now();
+  isKeepUndo = false;
+}
+
+void InGameStateAction::CheckKeepUndo() {
+  if (!playerInput || !playerInput->GetMouseButton(0) || isKeepUndo) return;
+  timePassed = kReenterTimePassed;
+  lastTime = Now();
+  isKeepUndo = true;
+}

@@ -1,0 +1,148 @@
+#include "play/GameManager.h"
+
+#include "dungeon/Door.h"
+#include "dungeon/Monster.h"
+#include "dungeon/Player.h"
+#include "dungeon/Trap.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/StateMachine.h"
+#include "play/HistoryManager.h"
+#include "screens/Level1Hinter.h"
+
+namespace {
+constexpr std::string_view kGoInGame = "State/GoInGame";
+constexpr std::string_view kGoFailed = "State/GoFailed";
+constexpr std::string_view kGoLevelClearedTween = "State/GoLevelClearedTween";
+constexpr std::string_view kFinished = "FINISHED";
+constexpr int kLevel1DoorHint = 3;
+constexpr int kLevel1DoorHintStep = 4;
+}  // namespace
+
+GameManager* GameManager::Instance(engine::Scene* scene) {
+  if (!instance_ && scene) instance_ = scene->FindObjectOfType<GameManager>();
+  return instance_;
+}
+
+void GameManager::Awake() {
+  if (!instance_) instance_ = this;
+}
+
+void GameManager::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void GameManager::OnEnable() {
+  idleToken_ = Player::OnIdle.Subscribe([this] { DoWhenPlayerOnIdle(); });
+  realFinishedToken_ = Player::OnRealActionFinished.Subscribe([this] { DoWhenRealActionFinished(); });
+  deadToken_ = Monster::OnDead.Subscribe([this] { DoAfterMonsterDie(); });
+  recoveredToken_ = Monster::OnRecovered.Subscribe([this] { DoAfterMonsterRecovered(); });
+  doorOpenedToken_ = Door::DoorOpened.Subscribe([this] { DoAfterDoorOpend(); });
+  goalToken_ = Player::OnGoal.Subscribe([this] { DoWhenPlayerOnGoal(); });
+  trapToken_ = Player::OnTrap.Subscribe([this] { DoWhenPlayerOnTrap(); });
+  undoFinishedToken_ = Player::OnUndoFinished.Subscribe([this] { DoWhenPlayerUndoFinished(); });
+}
+
+void GameManager::OnDisable() {
+  Player::OnIdle.Unsubscribe(idleToken_);
+  Player::OnRealActionFinished.Unsubscribe(realFinishedToken_);
+  Monster::OnDead.Unsubscribe(deadToken_);
+  Monster::OnRecovered.Unsubscribe(recoveredToken_);
+  Door::DoorOpened.Unsubscribe(doorOpenedToken_);
+  Player::OnGoal.Unsubscribe(goalToken_);
+  Player::OnTrap.Unsubscribe(trapToken_);
+  Player::OnUndoFinished.Unsubscribe(undoFinishedToken_);
+}
+
+Player* GameManager::Hero() const { return playerObject ? player : nullptr; }
+
+void GameManager::ShakeMainCamera() { ++cameraShakeCount; }
+
+void GameManager::ExecuteDirectionInput(Direction direction) {
+  if (Player* hero = Hero()) {
+    hero->DoActionWhenGetDirectionInput(direction);
+  } else {
+    // Nobody would end the turn: end it here, as any refused input does.
+    SendEventToSelfFSM(kGoInGame);
+  }
+}
+
+bool GameManager::ExecuteSwitchEquip(bool toNext) {
+  Player* hero = Hero();
+  return hero && hero->SwitchEquip(toNext);
+}
+
+bool GameManager::ExecuteSwitchEquip(EquipType thisEquip) {
+  Player* hero = Hero();
+  return hero && hero->SwitchEquip(thisEquip);
+}
+
+void GameManager::ExecuteAutoRun() {
+  if (autoRunStep) {
+    autoRunStep();
+    return;
+  }
+  isOnReplay = false;
+  SendEventToSelfFSM(kGoInGame);
+}
+
+void GameManager::SendEventToSelfFSM(std::string_view eventName) {
+  OnEventSent.Invoke(eventName);
+  if (gameStateControllerFSM) gameStateControllerFSM->SendEvent(eventName);
+}
+
+void GameManager::Undo() {
+  if (currentLevelName == "1" && Level1Hinter::currentIndex != kLevel1DoorHintStep) Level1Hinter::HideAction.Invoke();
+  if (Trap::ResetAction.HasListeners()) Trap::ResetAction.Invoke();
+  HistoryManager::UndoData.Invoke();
+  // Without a hero no rewind will end the undo.
+  if (!Hero()) SendEventToSelfFSM(kFinished);
+}
+
+void GameManager::SnapshotAndGoInGame() {
+  HistoryManager::RecordData.Invoke();
+  SendEventToSelfFSM(kGoInGame);
+}
+
+void GameManager::DoWhenPlayerOnIdle() { SendEventToSelfFSM(kGoInGame); }
+
+void GameManager::DoWhenRealActionFinished() { HistoryManager::RecordData.Invoke(); }
+
+int GameManager::CountDoorsToOpen() const {
+  int n = 0;
+  for (Door* door : scene().FindObjectsOfType<Door>()) n += door->isUnlocked ? 0 : 1;
+  return n;
+}
+
+void GameManager::DoAfterMonsterDie() {
+  const int before = monsterCounts--;
+  if (before == 1) {
+    const int doors = CountDoorsToOpen();
+    if (doors > 0) {
+      // The turn ends once, when the last of the doors has finished opening.
+      doorsStillOpening_ = doors;
+      Door::TriggerDoorOpen.Invoke();
+      return;
+    }
+  }
+  SnapshotAndGoInGame();
+}
+
+void GameManager::DoAfterMonsterRecovered() { ++monsterCounts; }
+
+void GameManager::DoAfterDoorOpend() {
+  if (doorsStillOpening_ > 0 && --doorsStillOpening_ > 0) return;
+  if (currentLevelName == "1") Level1Hinter::ShowAction.Invoke(kLevel1DoorHint);
+  SnapshotAndGoInGame();
+}
+
+void GameManager::DoWhenPlayerOnGoal() {
+  if (winSequence) {
+    winSequence();
+  } else {
+    SendEventToSelfFSM(kGoLevelClearedTween);
+  }
+}
+
+void GameManager::DoWhenPlayerOnTrap() { SendEventToSelfFSM(kGoFailed); }
+
+void GameManager::DoWhenPlayerUndoFinished() { SendEventToSelfFSM(kFinished); }

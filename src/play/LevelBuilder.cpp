@@ -1,0 +1,122 @@
+#include "play/LevelBuilder.h"
+
+#include "core/TagStrings.h"
+#include "dungeon/Player.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "play/GameManager.h"
+#include "play/HistoryManager.h"
+
+namespace {
+
+constexpr const char* kHeroTemplate = "Player";
+constexpr const char* kLargeMonsterTemplate = "LargeMonster";
+
+engine::Routine StartingSnapshotCoroutine(std::function<void()> onReady) {
+  // The hero creates its arrow on its first frame; the snapshot must include it.
+  co_await engine::NextFrame{};
+  HistoryManager::RecordData.Invoke();
+  if (onReady) onReady();
+}
+
+engine::GameObject* Place(engine::Scene& scene, const char* templateName, engine::GameObject& root, engine::Vec2 at,
+                          const LevelFile& level, std::vector<std::string>& problems) {
+  engine::GameObject* go = scene.Instantiate(templateName, &root);
+  if (!go) {
+    problems.push_back(level.sourceName + ": no object template \"" + templateName + "\"");
+    return nullptr;
+  }
+  go->transform().localPosition = engine::Vec3(at);
+  return go;
+}
+
+int CountMonsters(const engine::Scene& scene) {
+  std::vector<engine::GameObject*> found;
+  scene.FindGameObjectsWithTag(TagStrings::Monster, found);
+  int n = static_cast<int>(found.size());
+  scene.FindGameObjectsWithTag(TagStrings::LargeMonster, found);
+  return n + static_cast<int>(found.size());
+}
+
+}  // namespace
+
+namespace LevelBuilder {
+
+const char* TemplateForCell(char c) {
+  switch (c) {
+    case '#': return "Wall";
+    case 'G': return "Goal";
+    case 'm': return "Monster";
+    case 'D': return "Door";
+    case 'T': return "Trap";
+    case 'S': return "Stairs";
+    case 'B': return "Pushable";
+    case 'h': return "Chair";
+    case 'w': return "Sword";
+    case 'a': return "BowArrow";
+    case 's': return "Shield";
+    case 'g': return "Glove";
+    default: return "";
+  }
+}
+
+void TakeDown(GameManager& gm) {
+  engine::Scene& scene = gm.scene();
+  for (engine::ObjectRef* ref : {&gm.playerObject, &gm.currentLevelObject}) {
+    if (engine::GameObject* go = ref->get()) {
+      go->SetActive(false);
+      scene.Destroy(go);
+    }
+    *ref = nullptr;
+  }
+  gm.player = nullptr;
+}
+
+engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function<void()> onReady,
+                          std::vector<std::string>& problems) {
+  TakeDown(gm);
+  engine::Scene& scene = gm.scene();
+  engine::GameObject& root = scene.CreateGameObject("Level " + level.name);
+
+  engine::GameObject* marker = nullptr;
+  for (int y = 0; y < level.Height(); ++y) {
+    for (int x = 0; x < level.Width(); ++x) {
+      const char c = level.Cell(x, y);
+      const engine::Vec2 at = LevelFile::CellPosition(x, y);
+      if (c != '#') Place(scene, "Floor", root, at, level, problems);
+      if (c == '@') {
+        marker = &scene.CreateGameObject(TagStrings::DummyPlayer, &root);
+        marker->tag = TagStrings::DummyPlayer;
+        marker->transform().localPosition = engine::Vec3(at);
+      } else if (const char* t = TemplateForCell(c); *t) {
+        Place(scene, t, root, at, level, problems);
+      }
+    }
+  }
+  // A large monster stands on the shared corner of its four cells.
+  for (const GridCell& cell : level.largeMonsters) {
+    const engine::Vec2 at = LevelFile::CellPosition(cell.x, cell.y) + engine::Vec2{0.5f, -0.5f};
+    Place(scene, kLargeMonsterTemplate, root, at, level, problems);
+  }
+
+  gm.currentLevelObject = &root;
+  gm.currentLevelName = level.name;
+  gm.currentLevelType = level.type;
+  gm.currentLevelExitDirection = level.exit;
+  if (marker) {
+    if (engine::GameObject* hero = Place(scene, kHeroTemplate, root, marker->transform().localPosition.xy(), level, problems)) {
+      gm.playerObject = hero;
+      gm.player = hero->GetComponent<Player>();
+    }
+    marker->SetActive(false);
+    scene.Destroy(marker);
+  }
+
+  gm.monsterCounts = CountMonsters(scene);
+  HistoryManager::Reset.Invoke();
+  gm.StartCoroutine(StartingSnapshotCoroutine(std::move(onReady)));
+  return &root;
+}
+
+}  // namespace LevelBuilder

@@ -1,0 +1,128 @@
+#include "play/LevelFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+TEST(LevelFile, ReadsHeaderGridAndLargeMonsters) {
+  const auto r = ParseLevelFile(
+      "; a comment\n"
+      "name: 7\n"
+      "exit: RightUp\n"
+      "type: Secret\n"
+      "notes: two by two\n"
+      "grid:\n"
+      "#######\n"
+      "#@.LL.#\n"
+      "#..LLm#\n"
+      "####G##\n",
+      "inline");
+  ASSERT_TRUE(r.ok()) << r.errors.front().ToString();
+  EXPECT_EQ(r.level.name, "7");
+  EXPECT_EQ(r.level.exit, ExitDirection::RightUp);
+  EXPECT_EQ(r.level.type, LevelType::Secret);
+  EXPECT_EQ(r.level.Width(), 7);
+  EXPECT_EQ(r.level.Height(), 4);
+  EXPECT_EQ(r.level.Cell(5, 2), 'm');
+  EXPECT_EQ(r.level.Cell(-1, 0), '#');
+  ASSERT_EQ(r.level.largeMonsters.size(), 1u);
+  EXPECT_EQ(r.level.largeMonsters[0], (GridCell{3, 1}));
+  ASSERT_EQ(r.level.header.size(), 4u);
+  EXPECT_EQ(r.level.header[3], (std::pair<std::string, std::string>{"notes", "two by two"}));
+  EXPECT_EQ(LevelFile::CellPosition(3, 2), (engine::Vec2{3.0f, -2.0f}));
+}
+
+TEST(LevelFile, DefaultsAndLineEndings) {
+  const auto r = ParseLevelFile("grid:\r\n####\r\n#@G#\r\n####\r\n\r\n", "crlf");
+  ASSERT_TRUE(r.ok()) << r.errors.front().ToString();
+  EXPECT_EQ(r.level.name, "");
+  EXPECT_EQ(r.level.exit, ExitDirection::None);
+  EXPECT_EQ(r.level.type, LevelType::Normal);
+  EXPECT_EQ(r.level.rows.back(), "####");
+}
+
+TEST(LevelFile, TwoAdjacentSquaresGroupFromTheTopLeft) {
+  const auto r = ParseLevelFile("grid:\n######\n#LLLL#\n#LLLL#\n#@..G#\n######\n", "f");
+  ASSERT_TRUE(r.ok()) << r.errors.front().ToString();
+  ASSERT_EQ(r.level.largeMonsters.size(), 2u);
+  EXPECT_EQ(r.level.largeMonsters[0], (GridCell{1, 1}));
+  EXPECT_EQ(r.level.largeMonsters[1], (GridCell{3, 1}));
+}
+
+struct Rejection {
+  const char* what;
+  const char* text;
+  int line;
+  int column;
+  const char* messagePart;
+};
+
+// Every grid below is valid except for the one fault its row names.
+const Rejection kRejections[] = {
+    {"unknown character", "name: x\ngrid:\n#####\n#@?G#\n#####\n", 4, 3, "unknown character '?'"},
+    {"control character", "grid:\n#####\n#@\tG#\n#####\n", 3, 3, "0x09"},
+    {"row too short", "grid:\n#####\n#@G#\n#####\n", 3, 5, "row is 4 cells wide"},
+    {"row too long", "grid:\n#####\n#@.G##\n#####\n", 3, 6, "row is 6 cells wide"},
+    {"open border", "grid:\n#####\n.@.G#\n#####\n", 3, 1, "border cell '.'"},
+    {"monster in the border", "grid:\n##m##\n#@.G#\n#####\n", 2, 3, "border cell 'm'"},
+    {"no hero", "name: a\ngrid:\n#####\n#..G#\n#####\n", 2, 1, "no hero start"},
+    {"two heroes", "grid:\n######\n#@.@G#\n######\n", 3, 4, "second hero start"},
+    {"no goal", "grid:\n#####\n#@..#\n#####\n", 1, 1, "no goal"},
+    {"single stairs", "grid:\n######\n#@.SG#\n######\n", 3, 4, "stairs come in pairs"},
+    {"lone L", "grid:\n######\n#@L.G#\n######\n", 3, 3, "2 by 2"},
+    {"L three cells", "grid:\n######\n#@LLG#\n#.L..#\n######\n", 3, 3, "2 by 2"},
+    {"unknown exit", "exit: Sideways\ngrid:\n####\n#@G#\n####\n", 1, 7, "unknown exit direction 'Sideways'"},
+    {"unknown type", "type:  Bonus\ngrid:\n####\n#@G#\n####\n", 1, 8, "unknown level type"},
+    {"duplicate key", "name: a\nname: b\ngrid:\n####\n#@G#\n####\n", 2, 1, "duplicate header key 'name'"},
+    {"empty name", "name:\ngrid:\n####\n#@G#\n####\n", 1, 6, "empty level name"},
+    {"header without colon", "name 7\ngrid:\n####\n#@G#\n####\n", 1, 1, "without ':'"},
+    {"no grid line", "name: 7\nexit: None\n", 3, 1, "no 'grid:' line"},
+    {"empty grid", "name: 7\ngrid:\n\n", 2, 1, "no rows"},
+    {"blank line inside", "grid:\n####\n\n#@G#\n####\n", 3, 1, "blank line inside the grid"},
+};
+
+class LevelFileRejection : public ::testing::TestWithParam<Rejection> {};
+
+TEST_P(LevelFileRejection, NamesFileLineAndColumn) {
+  const Rejection& c = GetParam();
+  const auto r = ParseLevelFile(c.text, "levels/bad.txt");
+  ASSERT_FALSE(r.ok()) << c.what;
+  const LevelFileError& e = r.errors.front();
+  EXPECT_EQ(e.file, "levels/bad.txt") << c.what;
+  EXPECT_EQ(e.line, c.line) << c.what << ": " << e.ToString();
+  EXPECT_EQ(e.column, c.column) << c.what << ": " << e.ToString();
+  EXPECT_NE(e.message.find(c.messagePart), std::string::npos) << c.what << ": " << e.ToString();
+  EXPECT_EQ(e.ToString().rfind("levels/bad.txt:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelFileRejection, ::testing::ValuesIn(kRejections),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return n;
+                         });
+
+TEST(LevelFile, ReportsEveryFaultOfAGrid) {
+  const auto r = ParseLevelFile("grid:\n#####\n#@L.#\n#@..#\n#####\n", "many");
+  // A lone L, a second hero, no goal.
+  ASSERT_EQ(r.errors.size(), 3u);
+}
+
+TEST(LevelFile, UnreadableFileIsAnErrorNotACrash) {
+  const auto r = LoadLevelFile("/nonexistent/level.txt");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.errors.front().file, "/nonexistent/level.txt");
+  EXPECT_EQ(r.errors.front().line, 0);
+}
+
+TEST(LevelFile, LoadsAFixtureFromDisk) {
+  const auto r = LoadLevelFile(std::string(TEST_DATA_DIR) + "/levels/play_door.txt");
+  ASSERT_TRUE(r.ok()) << r.errors.front().ToString();
+  EXPECT_EQ(r.level.name, "play-door");
+  EXPECT_EQ(r.level.Cell(7, 0), 'G');
+}
+
+}  // namespace
