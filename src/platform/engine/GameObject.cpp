@@ -12,13 +12,6 @@ GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_))
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->transform_.parent()) {
-    if (!o->activeSelf_) return false;
-  }
-  return !destroyed_;
-}
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -26,6 +19,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActivity() {
+  const GameObject* parent = transform_.parent_;
+  activeInHierarchy_ = activeSelf_ && !destroyed_ && (!parent || parent->activeInHierarchy_);
   // Index loops: an OnEnable may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshEnabledState();
   for (std::size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->PropagateActivity();
@@ -34,7 +29,6 @@ void GameObject::PropagateActivity() {
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == transform_.parent_ || parent == this) return;
   const Vec3 world = transform_.position();
-  const bool wasActive = activeInHierarchy();
   if (transform_.parent_) {
     auto& siblings = transform_.parent_->transform_.children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -42,7 +36,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   transform_.parent_ = parent;
   if (parent) parent->transform_.children_.push_back(this);
   if (worldPositionStays) transform_.SetPosition(world);
-  if (wasActive != activeInHierarchy()) PropagateActivity();
+  PropagateActivity();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -62,6 +56,7 @@ GameObject* GameObject::FindChild(const std::string& childName) const {
 
 void GameObject::MarkDestroyed() {
   destroyed_ = true;
+  activeInHierarchy_ = false;
   for (GameObject* child : transform_.children_) child->MarkDestroyed();
 }
 

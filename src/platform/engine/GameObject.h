@@ -38,7 +38,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool IsDestroyed() const { return destroyed_; }
   std::uint64_t id() const { return id_; }
@@ -107,6 +107,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // cached: read every frame by every component
   bool destroyed_ = false;
   std::uint64_t id_ = 0;
 };

@@ -42,6 +42,7 @@ void Scene::TearDown(GameObject& go) {
   while (!go.transform_.children_.empty()) {
     GameObject* child = go.transform_.children_.back();
     child->destroyed_ = true;
+    child->activeInHierarchy_ = false;
     TearDown(*child);
   }
   for (auto& c : go.components_) {
@@ -53,10 +54,12 @@ void Scene::TearDown(GameObject& go) {
     c->destroyed_ = true;
   }
   for (auto& c : go.components_) c->OnDestroy();
-  for (auto& slot : components_) {
-    if (slot && &slot->gameObject() == &go) {
-      slot = nullptr;
-      componentsDirty_ = true;
+  for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_}) {
+    for (auto& slot : *list) {
+      if (slot && &slot->gameObject() == &go) {
+        slot = nullptr;
+        componentsDirty_ = true;
+      }
     }
   }
   if (go.transform_.parent_) {
@@ -80,7 +83,7 @@ void Scene::DestroyPending() {
     if (alive) TearDown(*go);
   }
   if (componentsDirty_) {
-    std::erase(components_, nullptr);
+    for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
     componentsDirty_ = false;
   }
 }
@@ -94,7 +97,7 @@ void Scene::Clear() {
     TearDown(**root);
   }
   pendingDestroy_.clear();
-  std::erase(components_, nullptr);
+  for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
   componentsDirty_ = false;
 }
 
@@ -126,29 +129,47 @@ void Scene::FindGameObjectsWithTag(const std::string& tag, std::vector<GameObjec
 }
 
 void Scene::StartPending() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  bool startedAny = false;
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
     if (c && !c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
+      pendingStart_[i] = nullptr;
+      startedAny = true;
       c->Start();
     }
   }
+  if (startedAny) std::erase(pendingStart_, nullptr);
 }
 
 void Scene::Update() {
-  const std::size_t n = components_.size();  // components added now start next frame
+  const std::size_t n = updaters_.size();  // components added now start next frame
+  bool dropped = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+    Component* c = updaters_[i];
+    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->Update();
+    if (c->noUpdate_ && updaters_[i] == c) {
+      updaters_[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(updaters_, nullptr);
 }
 
 void Scene::LateUpdate() {
-  const std::size_t n = components_.size();
+  const std::size_t n = lateUpdaters_.size();
+  bool dropped = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+    Component* c = lateUpdaters_[i];
+    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->LateUpdate();
+    if (c->noLateUpdate_ && lateUpdaters_[i] == c) {
+      lateUpdaters_[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(lateUpdaters_, nullptr);
 }
 
 }  // namespace engine

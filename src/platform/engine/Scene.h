@@ -62,12 +62,21 @@ class Scene {
 
  private:
   friend class GameObject;
-  void Register(Component* c) { components_.push_back(c); }
+  void Register(Component* c) {
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+    updaters_.push_back(c);
+    lateUpdaters_.push_back(c);
+  }
   void TearDown(GameObject& go);
 
   Engine* engine_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once torn down
+  // Per-phase lists in creation order, so a frame visits only components with work in that phase.
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<GameObject*> pendingDestroy_;
   std::uint64_t nextId_ = 1;
   bool componentsDirty_ = false;
