@@ -1,0 +1,24 @@
+#pragma once
+// What the scene renderer looks through: a point of the world at the canvas centre and how much of the
+// world fits in the canvas height.
+#include "platform/engine/Math.h"
+#include "platform/sdl/ScreenLayout.h"
+
+namespace sdl {
+
+struct CameraView {
+  engine::Vec2 position{};
+  // Half the visible height in world units; 0 means pixel-perfect, one unit = 16 canvas pixels.
+  float orthographicSize = 0.0f;
+
+  float PixelsPerUnit(PixelSize canvas) const {
+    return orthographicSize > 0.0f ? static_cast<float>(canvas.height) / (2.0f * orthographicSize) : 16.0f;
+  }
+  // A world point in canvas pixels (x right, y down), not rounded.
+  engine::Vec2 WorldToCanvas(engine::Vec2 world, PixelSize canvas) const {
+    const float ppu = PixelsPerUnit(canvas);
+    return {canvas.width * 0.5f + (world.x - position.x) * ppu, canvas.height * 0.5f - (world.y - position.y) * ppu};
+  }
+};
+
+}  // namespace sdl

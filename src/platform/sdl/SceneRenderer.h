@@ -1,0 +1,99 @@
+#pragma once
+// Draws every active object with an enabled SpriteRenderer through a camera, in sorting-layer order, then
+// sorting order, then creation order. Layers marked static (the floor, the walls) are drawn into a cached
+// picture that is redrawn only when something on them or the camera changes; each frame copies that picture
+// and draws the moving sprites over it.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/sdl/CameraView.h"
+#include "platform/sdl/SpriteLibrary.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace sdl {
+
+class SceneRenderer {
+ public:
+  // cacheFormat: the canvas's own pixel format, so copying the cached picture is a plain copy.
+  SceneRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, PixelSize canvas,
+                Uint32 cacheFormat = SDL_PIXELFORMAT_ARGB8888);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Drawing order, bottom first. A layer name not listed draws as "Default" (added if missing). Static layers
+  // count only while every layer below them is static too, since the cache is drawn under everything.
+  void SetSortingLayers(const std::vector<std::string>& bottomToTop, const std::vector<std::string>& staticLayers);
+  void SetBackground(engine::Color color);
+
+  // Draws into the renderer's current target, which it leaves as it found it.
+  void Draw(const engine::Scene& scene, const CameraView& camera);
+
+  // How often the static picture has been drawn (for tests and the frame budget).
+  std::uint64_t staticRedraws() const { return staticRedraws_; }
+  std::size_t lastDrawnSprites() const { return drawnSprites_; }
+
+ private:
+  struct Item {
+    int layer;
+    int order;
+    std::uint32_t sequence;
+    bool isStatic;
+    bool rotated;
+    bool opaque;  // every pixel covers what is below: a copy without blending
+    SDL_Rect src;
+    SDL_Rect dst;
+    double angle;
+    SDL_RendererFlip flip;
+    Uint8 r, g, b, a;
+  };
+  int LayerIndex(const std::string& name) const;
+  void Collect(const engine::Scene& scene, const CameraView& camera);
+  static void Sort(std::vector<Item>& items);
+  std::uint64_t StaticSignature(const CameraView& camera) const;
+  void DrawItem(const Item& item);
+  bool EnsureCache();
+
+  SDL_Renderer* renderer_;
+  SpriteLibrary* sprites_;
+  PixelSize canvas_;
+  std::unordered_map<std::string, int> layerIndex_;
+  std::vector<bool> layerStatic_;
+  int defaultLayer_ = 0;
+  engine::Color background_{0, 0, 0, 1};
+  std::vector<Item> items_;        // the moving sprites of this frame
+  std::vector<Item> staticItems_;  // the sprites on static layers, in scene order
+  Uint32 cacheFormat_;
+  SDL_Texture* cache_ = nullptr;
+  std::uint64_t cacheSignature_ = 0;
+  bool cacheValid_ = false;
+  std::uint64_t staticRedraws_ = 0;
+  std::size_t drawnSprites_ = 0;
+  // Atlas textures each keeping one tint: a frame whose sprites use a few tints sets none of them.
+  struct TintSlot {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    std::uint64_t lastUse = 0;
+  };
+  static constexpr std::size_t kTintSlots = 16;
+  SDL_Texture* TextureFor(const Item& item);
+  void DropTintSlots();
+  std::vector<TintSlot> slots_;
+  int slotsGeneration_ = -1;
+  std::uint64_t useClock_ = 0;
+};
+
+// The layers the game's objects use, bottom first, and the ones that never move.
+const std::vector<std::string>& DefaultSortingLayers();
+const std::vector<std::string>& DefaultStaticLayers();
+
+}  // namespace sdl

@@ -1,0 +1,87 @@
+// A steady frame of drawing allocates nothing: neither C++ objects (global operator new is replaced here,
+// which is why this is a binary of its own) nor SDL's own buffers (SDL's allocator is wrapped).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "../SdlTestSupport.h"
+#include "SdlTestScene.h"
+#include "platform/sdl/Display.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+std::atomic<bool> g_counting{false};
+void Count() {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+SDL_malloc_func g_malloc;
+SDL_calloc_func g_calloc;
+SDL_realloc_func g_realloc;
+SDL_free_func g_free;
+void* CountingMalloc(size_t n) { Count(); return g_malloc(n); }
+void* CountingCalloc(size_t a, size_t b) { Count(); return g_calloc(a, b); }
+void* CountingRealloc(void* p, size_t n) { Count(); return g_realloc(p, n); }
+}  // namespace
+
+void* operator new(std::size_t n) {
+  Count();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(SteadyDraw, AFrameOfALevelAllocatesNothing) {
+  SDL_GetOriginalMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+  SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, g_free);
+  sdltest::UseDummyDrivers();
+  sdl::SdlContext context;
+  ASSERT_TRUE(context.ok()) << context.error();
+  sdl::DisplayOptions opts;
+  opts.windowSize = {1920, 1080};
+  opts.mode = sdl::RenderMode::Software;
+  std::string error;
+  auto display = sdl::Display::Create(opts, &error);
+  ASSERT_NE(display, nullptr) << error;
+  sdl::SpriteLibrary sprites;
+  sprites.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
+  ASSERT_TRUE(sprites.BuildTexture(display->renderer()));
+  sdl::TextRenderer text;
+  ASSERT_TRUE(text.Open(SDL_DEFAULT_FONT_PATH, display->renderer(), &error)) << error;
+  sdl::SceneRenderer renderer(display->renderer(), sprites, display->canvasSize(), display->canvasFormat());
+
+  engine::Engine e;
+  sdltest::LevelScene level(e, 200);
+  auto frame = [&](int i) {
+    level.Step(i);
+    display->BindCanvas();
+    renderer.Draw(e.scene(), {});
+    text.Draw("Moves 12 / 34", 8, 8, {1, 1, 1, 1});
+    text.Draw("Best 10", 8, 24, {0.96f, 0.82f, 0.31f, 1});
+    display->Present();
+  };
+  g_counting = true;
+  frame(0);  // the first frame makes the static cache, command buffers and glyphs
+  g_counting = false;
+  EXPECT_GT(g_allocations.load(), 0) << "the counter sees allocations at all";
+  for (int i = 1; i < 5; ++i) frame(i);
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 5; i < 10; ++i) frame(i);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(renderer.staticRedraws(), 1u) << "the floor and walls were drawn once";
+  EXPECT_EQ(renderer.lastDrawnSprites(), 200u) << "only the moving sprites are drawn each frame";
+  SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+}
