@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 #include <tuple>
 
 #include "FieldChecks.h"
 #include "LevelFiles.h"
 #include "SlotText.h"
+#include "Verify.h"
 #include "levelmap/CatalogueFile.h"
 
 namespace {
@@ -57,6 +59,12 @@ int CatalogueTool::Run(const CommandLine& commandLine) {
     case SubcommandKind::TypeCounts: return RunTypeCounts();
     case SubcommandKind::Check: return RunCheck();
     case SubcommandKind::CheckFiles: return RunCheckFiles();
+    case SubcommandKind::Verify: {
+      std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+      const int cores = static_cast<int>(std::thread::hardware_concurrency());
+      return RunVerify(catalogue_, folder.empty() ? "." : folder, commandLine.jobs.value_or(cores > 0 ? cores : 1),
+                       out_, err_);
+    }
     case SubcommandKind::Rebuild: return RunRebuild(*sub);
     case SubcommandKind::AddLevel: return RunAddLevel(*sub, commandLine.at);
   }

@@ -62,6 +62,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       } else {
         fail("--at needs an integer, not \"" + std::string(*at) + "\"");
       }
+    } else if (auto jobs = value("--jobs")) {
+      int n = 0;
+      if (ParseInt(*jobs, n) && n > 0) {
+        cl.jobs = n;
+      } else {
+        fail("--jobs needs a whole number above 0, not \"" + std::string(*jobs) + "\"");
+      }
     } else if (arg.size() > 1 && arg.front() == '-') {
       fail("unknown option " + std::string(arg));
     } else if (cl.subcommand.empty()) {
@@ -74,5 +81,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (cl.help) return cl;
   if (cl.subcommand.empty()) fail("no sub-command given");
   if (cl.at && cl.subcommand != "add-level") fail("--at belongs to add-level only");
+  if (cl.jobs && cl.subcommand != "verify") fail("--jobs belongs to verify only");
   return cl;
 }

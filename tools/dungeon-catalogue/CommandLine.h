@@ -1,5 +1,6 @@
 #pragma once
-// The command line of dungeon-catalogue: one sub-command, the catalogue file and add-level's position.
+// The command line of dungeon-catalogue: one sub-command, the catalogue file, add-level's position and
+// verify's number of processes.
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@ struct CommandLine {
   std::string catalogue;  // empty: the shipped catalogue
   std::string subcommand;
   std::optional<int> at;  // add-level --at N
+  std::optional<int> jobs;  // verify --jobs N
   bool help = false;
   std::string error;  // set on a usage error
 };

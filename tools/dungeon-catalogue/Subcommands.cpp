@@ -21,6 +21,8 @@ const SubcommandInfo kSubcommands[] = {
     {"type-counts", SubcommandKind::TypeCounts, "count the levels of each type", &C::CalcLevelTypeCounts},
     {"check", SubcommandKind::Check, "every test above, the type counts, then the field checks of each level"},
     {"check-files", SubcommandKind::CheckFiles, "every level's template exists and its name: header is its name"},
+    {"verify", SubcommandKind::Verify,
+     "solve each level, check standardActions, replay the solutions; --jobs N (default: all cores)"},
     {"add-level", SubcommandKind::AddLevel, "insert an empty slot at --at N (default: insertIndex); saves",
      &C::AddNewLevel},
     {"update-original-index", SubcommandKind::Rebuild, "originalIndex from the template list; saves",

@@ -6,7 +6,7 @@
 
 #include "levelmap/LevelMapScriptableObject.h"
 
-enum class SubcommandKind { Test, TypeCounts, Rebuild, AddLevel, Check, CheckFiles };
+enum class SubcommandKind { Test, TypeCounts, Rebuild, AddLevel, Check, CheckFiles, Verify };
 
 struct SubcommandInfo {
   std::string_view name;

@@ -1,0 +1,245 @@
+#include "solver/LevelSolver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Direction.h"
+#include "core/EquipType.h"
+#include "dungeon/Player.h"
+#include "play/HeadlessSession.h"
+#include "play/HistoryManager.h"
+#include "solver/ActionText.h"
+#include "solver/SessionSource.h"
+#include "solver/WorldKey.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Node {
+  std::int32_t parent = -1;
+  std::int32_t depth = 0;
+  EquipType equip = EquipType::Empty;  // the action that led here from the parent
+  Direction direction = Direction::Up;
+};
+
+bool Usable(const Player& h, EquipType equip) {
+  switch (equip) {
+    case EquipType::Empty: return true;
+    case EquipType::Sword: return h.hasSword;
+    case EquipType::Bow: return h.hasBow && h.hasArrow;
+    case EquipType::Shield: return h.hasShield;
+    case EquipType::Glove: return h.hasGlove;
+  }
+  return false;
+}
+
+class Search {
+ public:
+  Search(const SessionSource& source, const SolveOptions& options) : source_(source), options_(options) {}
+
+  SolveResult Run();
+
+ private:
+  enum class Play { Counted, Refused, Stuck };
+
+  bool Open();
+  Play PlayAction(EquipType equip, Direction direction);
+  bool Undo();
+  // Brings the session to `target`'s world; false with error_ set when that cannot be done.
+  bool GoTo(std::int32_t target);
+  bool Rebuild(std::int32_t target);
+  bool AtKey(std::int32_t node);
+  void Report(bool force);
+
+  const SessionSource& source_;
+  const SolveOptions& options_;
+  std::unique_ptr<HeadlessSession> session_;
+  std::unique_ptr<WorldKey> key_;
+  std::vector<Node> nodes_;
+  std::vector<const std::string*> nodeKeys_;
+  std::unordered_map<std::string, std::int32_t> seen_;
+  std::int32_t at_ = -1;  // the node the session is in; -1: unknown
+  std::size_t expanded_ = 0;
+  std::string scratch_;
+  std::vector<std::int32_t> path_;
+  SolveResult result_;
+  Clock::time_point start_;
+  Clock::time_point nextReport_;
+};
+
+bool Search::Open() {
+  key_.reset();
+  session_.reset();  // one session at a time: the dungeon's callbacks are static
+  std::string error;
+  session_ = source_.Open(error);
+  if (!session_) {
+    result_.error = error;
+    return false;
+  }
+  key_ = std::make_unique<WorldKey>(*session_);
+  return true;
+}
+
+Search::Play Search::PlayAction(EquipType equip, Direction direction) {
+  Player* h = session_->hero();
+  const int before = session_->history().actionCounts;
+  if (h->currentEquip != equip && !session_->SwitchEquip(equip)) return Play::Refused;
+  ++result_.actionsPlayed;
+  if (!session_->InputDirection(direction)) return Play::Stuck;
+  return session_->history().actionCounts > before ? Play::Counted : Play::Refused;
+}
+
+bool Search::Undo() {
+  const int before = session_->history().actionCounts;
+  ++result_.actionsPlayed;
+  return session_->InputUndo() && session_->history().actionCounts == before - 1 &&
+         session_->Result() == LevelResult::Playing;
+}
+
+bool Search::AtKey(std::int32_t node) {
+  key_->Read(scratch_);
+  return scratch_ == *nodeKeys_[static_cast<std::size_t>(node)] &&
+         session_->history().actionCounts == nodes_[static_cast<std::size_t>(node)].depth;
+}
+
+bool Search::Rebuild(std::int32_t target) {
+  ++result_.rebuilds;
+  if (!Open()) return false;
+  path_.clear();
+  for (std::int32_t n = target; n > 0; n = nodes_[static_cast<std::size_t>(n)].parent) path_.push_back(n);
+  for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+    const Node& node = nodes_[static_cast<std::size_t>(*it)];
+    if (PlayAction(node.equip, node.direction) != Play::Counted) {
+      result_.error = "replaying a found path does not give the same actions again (the rules are not deterministic)";
+      return false;
+    }
+  }
+  if (!AtKey(target)) {
+    result_.error = "replaying a found path does not give the same world again (the rules are not deterministic)";
+    return false;
+  }
+  at_ = target;
+  return true;
+}
+
+bool Search::GoTo(std::int32_t target) {
+  if (at_ == target) return true;
+  if (at_ >= 0) {
+    std::int32_t a = at_;
+    std::int32_t b = target;
+    int undos = 0;
+    path_.clear();
+    auto depth = [&](std::int32_t n) { return nodes_[static_cast<std::size_t>(n)].depth; };
+    auto parent = [&](std::int32_t n) { return nodes_[static_cast<std::size_t>(n)].parent; };
+    while (depth(a) > depth(b)) a = parent(a), ++undos;
+    while (depth(b) > depth(a)) path_.push_back(b), b = parent(b);
+    while (a != b) {
+      a = parent(a), ++undos;
+      path_.push_back(b), b = parent(b);
+    }
+    bool ok = true;
+    for (int i = 0; ok && i < undos; ++i) ok = Undo();
+    for (auto it = path_.rbegin(); ok && it != path_.rend(); ++it) {
+      const Node& node = nodes_[static_cast<std::size_t>(*it)];
+      ok = PlayAction(node.equip, node.direction) == Play::Counted;
+    }
+    if (ok && AtKey(target)) {
+      at_ = target;
+      return true;
+    }
+  }
+  return Rebuild(target);
+}
+
+void Search::Report(bool force) {
+  if (!options_.onProgress) return;
+  const Clock::time_point now = Clock::now();
+  if (!force && now < nextReport_) return;
+  nextReport_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.progressInterval));
+  SolveProgress p;
+  p.states = nodes_.size();
+  p.frontier = nodes_.size() - expanded_;
+  p.seconds = std::chrono::duration<double>(now - start_).count();
+  options_.onProgress(p);
+}
+
+SolveResult Search::Run() {
+  start_ = Clock::now();
+  nextReport_ = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.progressInterval));
+  auto finish = [&](SolveStatus status) {
+    result_.status = status;
+    result_.states = nodes_.size();
+    result_.frontier = nodes_.size() - std::min(expanded_, nodes_.size());
+    result_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    key_.reset();
+    session_.reset();
+    return result_;
+  };
+  if (!Open()) return finish(SolveStatus::Error);
+
+  key_->Read(scratch_);
+  auto [first, _] = seen_.emplace(scratch_, 0);
+  nodes_.push_back(Node{});
+  nodeKeys_.push_back(&first->first);
+  at_ = 0;
+
+  std::string childKey;
+  while (expanded_ < nodes_.size()) {
+    const auto current = static_cast<std::int32_t>(expanded_);
+    for (int e = 0; e < kEquipTypeCount; ++e) {
+      for (int d = 0; d < 4; ++d) {
+        if (!GoTo(current)) return finish(SolveStatus::Error);
+        const auto equip = static_cast<EquipType>(e);
+        const auto direction = static_cast<Direction>(d);
+        if (!Usable(*session_->hero(), equip)) continue;
+        const Play played = PlayAction(equip, direction);
+        if (played == Play::Stuck) {
+          result_.error = "an action did not end within the frame budget";
+          return finish(SolveStatus::Error);
+        }
+        if (played == Play::Refused) {
+          // Nothing was counted; a switch may still have moved a hint step, so make sure.
+          if (!AtKey(current)) at_ = -1;
+          continue;
+        }
+        at_ = -1;
+        const LevelResult outcome = session_->Result();
+        if (outcome == LevelResult::Won) {
+          result_.optimum = session_->history().actionCounts;
+          result_.solution = ActionsDetailFromRecord(session_->history().actionRecorder);
+          ++expanded_;
+          return finish(SolveStatus::Solved);
+        }
+        if (outcome == LevelResult::Playing) {
+          key_->Read(childKey);
+          auto [it, inserted] = seen_.emplace(childKey, static_cast<std::int32_t>(nodes_.size()));
+          if (inserted) {
+            if (options_.maxStates > 0 && nodes_.size() >= options_.maxStates) {
+              ++expanded_;
+              return finish(SolveStatus::LimitReached);
+            }
+            nodes_.push_back(Node{current, nodes_[static_cast<std::size_t>(current)].depth + 1, equip, direction});
+            nodeKeys_.push_back(&it->first);
+          }
+        }
+        // A trap is a dead end. Back to the node being expanded either way.
+        if (Undo() && AtKey(current)) at_ = current;
+      }
+    }
+    ++expanded_;
+    Report(false);
+  }
+  return finish(SolveStatus::NoSolution);
+}
+
+}  // namespace
+
+SolveResult SolveLevel(const SessionSource& source, const SolveOptions& options) {
+  Search search(source, options);
+  return search.Run();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Breadth-first search over the resting worlds of one level, played by the game's own rules in a
+// headless session. An edge is one counted action (taking equipment in hand first is free); refused
+// and no-op inputs are not edges. The first win found is at the least action count.
+//
+// One session serves the whole search: from one node to the next it undoes up to their common
+// ancestor and plays down, so BFS siblings cost one action and one undo each. Every arrival is checked
+// against the node's key; a mismatch (a rule state that undo does not restore) rebuilds the level and
+// replays the node's path from the start.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+class SessionSource;
+
+enum class SolveStatus { Solved, NoSolution, LimitReached, Error };
+
+struct SolveProgress {
+  std::size_t states = 0;    // distinct worlds found, the start included
+  std::size_t frontier = 0;  // found but not yet expanded
+  double seconds = 0;        // real time since the search began
+};
+
+struct SolveOptions {
+  // Stop with LimitReached once more distinct worlds than this are found; 0: no bound.
+  std::size_t maxStates = 0;
+  // Called about once per `progressInterval` seconds of real time, first after one interval.
+  std::function<void(const SolveProgress&)> onProgress;
+  double progressInterval = 1.0;
+};
+
+struct SolveResult {
+  SolveStatus status = SolveStatus::Error;
+  int optimum = -1;
+  // The actions detail string of the solution, "1R,2U,3L", as the history recorded it.
+  std::string solution;
+  std::size_t states = 0;
+  std::size_t frontier = 0;
+  std::size_t actionsPlayed = 0;  // direction inputs and undos fed to the session
+  std::size_t rebuilds = 0;       // fresh sessions after the first
+  double seconds = 0;
+  std::string error;  // Error only
+
+  double StatesPerSecond() const { return seconds > 0 ? static_cast<double>(states) / seconds : 0.0; }
+};
+
+// Opens its own sessions from `source`, so no other session may be alive meanwhile.
+SolveResult SolveLevel(const SessionSource& source, const SolveOptions& options = {});

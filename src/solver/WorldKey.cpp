@@ -1,0 +1,118 @@
+#include "solver/WorldKey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/TagStrings.h"
+#include "dungeon/Arrow.h"
+#include "dungeon/Door.h"
+#include "dungeon/Monster.h"
+#include "dungeon/Player.h"
+#include "dungeon/Weapon.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "play/GameManager.h"
+#include "play/HeadlessSession.h"
+#include "screens/Level1Hinter.h"
+
+namespace {
+
+// Half-cell resolution: large monsters stand on the corner of their four cells.
+std::int32_t Cell(const engine::GameObject& go) {
+  const engine::Vec3 p = go.transform().position();
+  const auto x = static_cast<std::int32_t>(std::lround(p.x * 2.0f));
+  const auto y = static_cast<std::int32_t>(std::lround(p.y * 2.0f));
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(x & 0xffff) << 16) | static_cast<std::uint32_t>(y & 0xffff));
+}
+
+}  // namespace
+
+WorldKey::WorldKey(HeadlessSession& session) : gameManager_(session.gameManager()), hero_(session.hero()) {
+  // Kinds in a fixed order; each one's objects are found below.
+  const std::string* kindTags[] = {&TagStrings::Monster, &TagStrings::LargeMonster, &TagStrings::Pushable,
+                                   &TagStrings::Chair,   &TagStrings::Sword,        &TagStrings::BowArrow,
+                                   &TagStrings::Shield,  &TagStrings::Glove};
+  kinds_.resize(std::size(kindTags));
+  for (const auto& obj : session.engine().scene().objects()) {
+    const engine::GameObject& go = *obj;
+    if (go.IsDestroyed()) continue;
+    if (const Arrow* a = go.GetComponent<Arrow>()) {
+      arrows_.push_back(a);
+      continue;
+    }
+    if (const Door* d = go.GetComponent<Door>()) {
+      doors_.push_back(d);
+      continue;
+    }
+    for (std::size_t k = 0; k < kinds_.size(); ++k) {
+      if (go.tag != *kindTags[k]) continue;
+      Kind& kind = kinds_[k];
+      const Monster* m = go.GetComponent<Monster>();
+      const Weapon* w = go.GetComponent<Weapon>();
+      kind.objects.push_back(&go);
+      if (m) kind.monsters.push_back(m);
+      if (w) kind.weapons.push_back(w);
+      // Keep the side lists parallel, or drop them when a kind is mixed.
+      if (!kind.monsters.empty() && kind.monsters.size() != kind.objects.size()) kind.monsters.clear();
+      if (!kind.weapons.empty() && kind.weapons.size() != kind.objects.size()) kind.weapons.clear();
+      break;
+    }
+  }
+  firstLevel_ = gameManager_.currentLevelName == "1";
+}
+
+void WorldKey::Put(std::int32_t value) {
+  char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  out_->append(bytes, sizeof value);
+}
+
+void WorldKey::PutKind(const Kind& kind) {
+  scratch_.clear();
+  for (std::size_t i = 0; i < kind.objects.size(); ++i) {
+    // Dead monsters and picked-up items are out of play: only undo reads them.
+    if (!kind.monsters.empty() && !kind.monsters[i]->isAlive) continue;
+    if (!kind.weapons.empty() && !kind.weapons[i]->isOnTheGround) continue;
+    scratch_.push_back(Cell(*kind.objects[i]));
+  }
+  std::sort(scratch_.begin(), scratch_.end());
+  Put(static_cast<std::int32_t>(scratch_.size()));
+  for (std::int32_t v : scratch_) Put(v);
+}
+
+void WorldKey::Read(std::string& out) {
+  out.clear();
+  out_ = &out;
+  const Player& h = *hero_;
+  const bool shown = h.spriteRenderer && h.spriteRenderer->visible;
+  Put(Cell(h.gameObject()));
+  Put((h.hasSword ? 1 : 0) | (h.hasBow ? 2 : 0) | (h.hasArrow ? 4 : 0) | (h.hasShield ? 8 : 0) |
+      (h.hasGlove ? 16 : 0) | (shown ? 32 : 0));
+  Put(gameManager_.monsterCounts);
+  // The hint gate limits inputs and switches by its step, and a switch can move the step.
+  Put(Level1Hinter::currentIndex);
+  if (firstLevel_ || Level1Hinter::currentIndex != 0) Put(static_cast<std::int32_t>(h.currentEquip));
+  for (const Kind& kind : kinds_) PutKind(kind);
+  for (const Arrow* a : arrows_) Put(a->isOnTheGround ? Cell(a->gameObject()) : -1);
+  std::int32_t doorBits = 0;
+  int bit = 0;
+  for (const Door* d : doors_) {
+    if (d->isUnlocked) doorBits |= 1 << bit;
+    if (++bit == 31) {
+      Put(doorBits);
+      doorBits = 0;
+      bit = 0;
+    }
+  }
+  Put(doorBits);
+  out_ = nullptr;
+}
+
+std::string WorldKey::Read() {
+  std::string out;
+  Read(out);
+  return out;
+}

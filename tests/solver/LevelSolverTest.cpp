@@ -1,0 +1,160 @@
+// The solver on small levels whose least action counts were worked out by hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/EquipType.h"
+#include "play/HeadlessSession.h"
+#include "solver/LevelSolver.h"
+#include "solver/SessionSource.h"
+#include "solver/SolutionReplay.h"
+#include "solver/WorldKey.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(TEST_DATA_DIR) + "/solver/" + name; }
+
+struct OptimumCase {
+  const char* fixture;
+  int optimum;
+  // Undo brings back every world of the search, so no node needs a rebuilt level. Not so in the first
+  // level, whose hint step an undo does not restore.
+  bool undoSuffices;
+};
+
+void PrintTo(const OptimumCase& c, std::ostream* os) { *os << c.fixture; }
+
+class SolverOptimum : public ::testing::TestWithParam<OptimumCase> {};
+
+TEST_P(SolverOptimum, FindsTheLeastActionCountWithASolutionThatWins) {
+  const OptimumCase& c = GetParam();
+  const SessionSource source(Fixture(c.fixture));
+  const SolveResult r = SolveLevel(source);
+  ASSERT_EQ(r.status, SolveStatus::Solved) << r.error;
+  EXPECT_EQ(r.optimum, c.optimum) << r.solution;
+  const ReplayCheck replay = ReplaySolution(source, r.solution, r.optimum);
+  EXPECT_TRUE(replay.ok) << replay.message;
+  if (c.undoSuffices) {
+    EXPECT_EQ(r.rebuilds, 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandSolved, SolverOptimum,
+    ::testing::Values(
+        // Shield: dash and push the monster onto the trap, dash again onto the cell above the door.
+        OptimumCase{"switch.txt", 4, true},
+        // Walking straight right ends on the trap; the way round takes three.
+        OptimumCase{"greedy_trap.txt", 3, true},
+        // Bow, arrow taken back, bow again.
+        OptimumCase{"bow.txt", 7, true},
+        OptimumCase{"stairs.txt", 2, true},
+        // The first level: the hint gate allows only the sword, then only Left, after the walk back.
+        OptimumCase{"tutorial.txt", 5, false}));
+
+TEST(SolverSearch, ReportsNoSolutionAfterSearchingEveryWorld) {
+  const SolveResult r = SolveLevel(SessionSource(Fixture("no_solution.txt")));
+  EXPECT_EQ(r.status, SolveStatus::NoSolution);
+  // Start, shield taken, block pushed once and the walks around it.
+  EXPECT_GT(r.states, 2u);
+  EXPECT_EQ(r.frontier, 0u);
+  EXPECT_TRUE(r.solution.empty());
+}
+
+TEST(SolverSearch, StopsAtTheStateBound) {
+  SolveOptions options;
+  options.maxStates = 2;
+  const SolveResult r = SolveLevel(SessionSource(Fixture("no_solution.txt")), options);
+  EXPECT_EQ(r.status, SolveStatus::LimitReached);
+  EXPECT_EQ(r.states, 2u);
+}
+
+TEST(SolverSearch, AWinInsideTheBoundIsStillFound) {
+  SolveOptions options;
+  options.maxStates = 1000;
+  const SolveResult r = SolveLevel(SessionSource(Fixture("switch.txt")), options);
+  EXPECT_EQ(r.status, SolveStatus::Solved);
+  EXPECT_EQ(r.optimum, 4);
+}
+
+TEST(SolverSearch, AMissingLevelFileIsAnErrorNamingIt) {
+  const SolveResult r = SolveLevel(SessionSource(Fixture("absent.txt")));
+  EXPECT_EQ(r.status, SolveStatus::Error);
+  EXPECT_NE(r.error.find("absent.txt"), std::string::npos) << r.error;
+}
+
+TEST(SolverSearch, ABrokenLevelIsAnErrorWithItsPlace) {
+  const SolveResult r =
+      SolveLevel(SessionSource::FromText("name: x\ngrid:\n####\n#@?#\n####\n", "broken.txt"));
+  EXPECT_EQ(r.status, SolveStatus::Error);
+  EXPECT_NE(r.error.find("broken.txt:4:"), std::string::npos) << r.error;
+}
+
+TEST(SolverSearch, ProgressIsReportedWhileSearching) {
+  SolveOptions options;
+  options.progressInterval = 0;  // after every expanded world
+  int reports = 0;
+  std::size_t lastStates = 0;
+  options.onProgress = [&](const SolveProgress& p) {
+    ++reports;
+    EXPECT_GE(p.states, lastStates);
+    EXPECT_LE(p.frontier, p.states);
+    lastStates = p.states;
+  };
+  const SolveResult r = SolveLevel(SessionSource(Fixture("no_solution.txt")), options);
+  EXPECT_EQ(reports, static_cast<int>(r.states));
+}
+
+TEST(SolutionReplayCheck, RejectsAWrongCountAWrongSolutionAndALoss) {
+  const SessionSource source(Fixture("greedy_trap.txt"));
+  EXPECT_TRUE(ReplaySolution(source, "1D,1R,1U", 3).ok);
+  const ReplayCheck count = ReplaySolution(source, "1D,1R,1U", 2);
+  EXPECT_FALSE(count.ok);
+  EXPECT_NE(count.message.find("3 actions, not 2"), std::string::npos) << count.message;
+  const ReplayCheck short_ = ReplaySolution(source, "1D,1R", 2);
+  EXPECT_FALSE(short_.ok);
+  EXPECT_NE(short_.message.find("playing"), std::string::npos) << short_.message;
+  const ReplayCheck trap = ReplaySolution(source, "1R", 1);
+  EXPECT_FALSE(trap.ok);
+  EXPECT_NE(trap.message.find("failed"), std::string::npos) << trap.message;
+  EXPECT_FALSE(ReplaySolution(source, "1D,9R", 2).ok);
+}
+
+// What the key must and must not tell apart.
+class WorldKeyTest : public ::testing::Test {
+ protected:
+  void Load(const std::string& fixture) {
+    std::string error;
+    session = SessionSource(Fixture(fixture)).Open(error);
+    ASSERT_TRUE(session) << error;
+    key = std::make_unique<WorldKey>(*session);
+  }
+  void Play(const std::string& actions) {
+    std::string message;
+    ASSERT_TRUE(session->PlayActions(actions, message)) << message;
+  }
+  std::unique_ptr<HeadlessSession> session;
+  std::unique_ptr<WorldKey> key;
+};
+
+TEST_F(WorldKeyTest, TakingEquipmentInHandLeavesTheKeyAlone) {
+  Load("switch.txt");
+  Play("1R");
+  const std::string bare = key->Read();
+  ASSERT_TRUE(session->SwitchEquip(EquipType::Shield));
+  EXPECT_EQ(key->Read(), bare);
+}
+
+TEST_F(WorldKeyTest, AnUndoneActionGivesTheKeyBack) {
+  Load("bow.txt");
+  Play("1R");
+  const std::string before = key->Read();
+  Play("3R");  // the monster dies and the arrow lies in its cell
+  const std::string after = key->Read();
+  EXPECT_NE(after, before);
+  Play("undo");
+  EXPECT_EQ(key->Read(), before);
+}
+
+}  // namespace

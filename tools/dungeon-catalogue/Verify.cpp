@@ -1,0 +1,192 @@
+#include "Verify.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "ProcessPool.h"
+#include "SlotText.h"
+#include "solver/LevelSolver.h"
+#include "solver/SessionSource.h"
+#include "solver/SolutionReplay.h"
+
+namespace {
+
+// What one child reports about its level.
+struct Proof {
+  bool reported = false;  // the child's report arrived
+  SolveStatus status = SolveStatus::Error;
+  int optimum = -1;
+  long long states = 0;
+  double seconds = 0;
+  bool replayed = false;
+  std::string solution;
+  std::string message;  // the solver's error or the replay's complaint
+};
+
+std::string OneLine(std::string s) {
+  for (char& c : s) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  return s;
+}
+
+// Three lines: "status optimum states seconds replayed", the solution, the message.
+std::string Encode(const Proof& p) {
+  std::ostringstream os;
+  os << static_cast<int>(p.status) << ' ' << p.optimum << ' ' << p.states << ' ' << p.seconds << ' '
+     << (p.replayed ? 1 : 0) << '\n'
+     << OneLine(p.solution) << '\n'
+     << OneLine(p.message) << '\n';
+  return os.str();
+}
+
+Proof Decode(const std::string& text) {
+  Proof p;
+  std::istringstream is(text);
+  std::string head;
+  int status = -1;
+  int replayed = 0;
+  if (!std::getline(is, head)) return p;
+  std::istringstream hs(head);
+  if (!(hs >> status >> p.optimum >> p.states >> p.seconds >> replayed) || status < 0 ||
+      status > static_cast<int>(SolveStatus::Error)) {
+    return Proof{};
+  }
+  p.status = static_cast<SolveStatus>(status);
+  p.replayed = replayed != 0;
+  std::getline(is, p.solution);
+  std::getline(is, p.message);
+  p.reported = true;
+  return p;
+}
+
+Proof ProveLevel(const Level& level, const std::filesystem::path& folder) {
+  const auto start = std::chrono::steady_clock::now();
+  Proof p;
+  if (level.templateName.empty()) {
+    p.message = "no template";
+    return p;
+  }
+  // The catalogue's record decides the name, type and exit walk, as when the game builds the level.
+  const SessionSource source((folder / level.templateName).string(),
+                             LevelOverrides{level.levelName, level.type, level.exitDirection});
+  const SolveResult r = SolveLevel(source);
+  p.status = r.status;
+  p.optimum = r.optimum;
+  p.states = static_cast<long long>(r.states);
+  p.solution = r.solution;
+  p.message = r.error;
+  if (r.status == SolveStatus::Solved) {
+    const ReplayCheck check = ReplaySolution(source, r.solution, r.optimum);
+    p.replayed = check.ok;
+    p.message = check.message;
+  }
+  p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return p;
+}
+
+std::string Seconds(double s) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f s", s);
+  return buffer;
+}
+
+std::string Column(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text + " ";
+}
+
+}  // namespace
+
+int RunVerify(const LevelMapScriptableObject& catalogue, const std::filesystem::path& folder, int jobs,
+              std::ostream& out, std::ostream& err) {
+  std::vector<int> slots;
+  for (int i = 0; i < static_cast<int>(catalogue.list.size()); ++i) {
+    if (catalogue.list[static_cast<std::size_t>(i)].occupy) slots.push_back(i);
+  }
+  const auto count = static_cast<int>(slots.size());
+  auto level = [&](int task) -> const Level& { return catalogue.list[static_cast<std::size_t>(slots[static_cast<std::size_t>(task)])]; };
+
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<Proof> proofs(slots.size());
+  std::vector<std::string> crashes(slots.size());
+  int done = 0;
+  err << "verify: " << count << (count == 1 ? " level on " : " levels on ") << jobs
+      << (jobs == 1 ? " process" : " processes") << "\n";
+  RunInProcesses(
+      count, jobs, [&](int task) { return Encode(ProveLevel(level(task), folder)); },
+      [&](const TaskEnd& end) {
+        Proof& p = proofs[static_cast<std::size_t>(end.task)];
+        p = Decode(end.output);
+        if (!p.reported) {
+          crashes[static_cast<std::size_t>(end.task)] =
+              !end.exited ? (end.status ? "the solver process was killed by signal " + std::to_string(end.status)
+                                        : std::string("the solver process could not be started"))
+                          : "the solver process ended without a report (status " + std::to_string(end.status) + ")";
+        }
+        ++done;
+        const Level& l = level(end.task);
+        err << "verify: [" << done << "/" << count << "] " << Quoted(l.levelName) << ": ";
+        if (p.status == SolveStatus::Solved) {
+          err << "optimum " << p.optimum << ", ";
+        } else {
+          err << (p.reported ? (p.status == SolveStatus::NoSolution ? "no solution, " : "error, ") : "no report, ");
+        }
+        err << p.states << " states, " << Seconds(p.seconds) << "\n";
+      });
+
+  std::size_t nameWidth = 5;
+  for (int task = 0; task < count; ++task) nameWidth = std::max(nameWidth, level(task).levelName.size());
+  out << Column("level", nameWidth) << Column("optimum", 8) << Column("standard", 9) << Column("states", 9) << "time\n";
+  for (int task = 0; task < count; ++task) {
+    const Proof& p = proofs[static_cast<std::size_t>(task)];
+    const Level& l = level(task);
+    out << Column(l.levelName, nameWidth) << Column(p.status == SolveStatus::Solved ? std::to_string(p.optimum) : "-", 8)
+        << Column(std::to_string(l.standardActions), 9) << Column(std::to_string(p.states), 9) << Seconds(p.seconds)
+        << "\n";
+  }
+
+  int failures = 0;
+  int warnings = 0;
+  for (int task = 0; task < count; ++task) {
+    const Proof& p = proofs[static_cast<std::size_t>(task)];
+    const Level& l = level(task);
+    const std::string slot = DescribeSlot(slots[static_cast<std::size_t>(task)], l);
+    auto fail = [&](const std::string& what) {
+      out << "verify: " << slot << ": " << what << "\n";
+      ++failures;
+    };
+    if (!p.reported) {
+      fail(crashes[static_cast<std::size_t>(task)]);
+    } else if (p.status == SolveStatus::NoSolution) {
+      fail("no solution (" + std::to_string(p.states) + " states searched)");
+    } else if (p.status != SolveStatus::Solved) {
+      fail(p.message);
+    } else {
+      if (l.standardActions < p.optimum) {
+        fail("standardActions " + std::to_string(l.standardActions) + " is below the optimum " +
+             std::to_string(p.optimum) + ": no crown can be won");
+      } else if (l.standardActions > p.optimum) {
+        out << "verify: warning: " << slot << ": standardActions " << l.standardActions << " is above the optimum "
+            << p.optimum << "\n";
+        ++warnings;
+      }
+      if (!p.replayed) fail("replay of " + p.solution + ": " + p.message);
+    }
+  }
+  const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  auto plural = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+  if (failures == 0) {
+    out << "Verify Test: Passed, " << plural(count, "level", "levels") << " proven";
+  } else {
+    out << "Verify Test: Failed, " << plural(failures, "problem", "problems");
+  }
+  if (warnings > 0) out << ", " << plural(warnings, "warning", "warnings");
+  out << " (" << Seconds(total) << ")\n";
+  return failures == 0 ? kExitPassed : kExitFailed;
+}
