@@ -26,8 +26,7 @@ bool HasPointer(Platform p) { return !HasFlag(p, Platform::SWITCH); }
 }  // namespace
 
 void InGameStateAction::OnCreated() {
-  if (auto* ctx = context<FlowContext>()) engine_ = ctx->engine;
-  if (engine_) playerInput = &engine_->input();
+  FlowStateAction::OnCreated();
   showInGameOptionsEvent = EventField("showInGameOptionsEvent");
   showBestDetailEvent = EventField("showBestDetailEvent");
   showAskRestartEvent = EventField("showAskRestartEvent");
@@ -38,11 +37,7 @@ void InGameStateAction::OnCreated() {
   keepUndoTriggerTime = FloatField("keepUndoTriggerTime", keepUndoTriggerTime);
 }
 
-GameManager* InGameStateAction::Manager() const {
-  return engine_ ? GameManager::Instance(&engine_->scene()) : GameManager::Instance();
-}
-
-float InGameStateAction::Now() const { return engine_ ? static_cast<float>(engine_->clock().UnscaledTime()) : 0.0f; }
+float InGameStateAction::Now() const { return engine() ? static_cast<float>(engine()->clock().UnscaledTime()) : 0.0f; }
 
 void InGameStateAction::OnEnter() {
   const Platform platform = PlatformManager::GetPlatform();
@@ -51,6 +46,7 @@ void InGameStateAction::OnEnter() {
     swipeToken_ = playerInput->OnSwipe.Subscribe([this](engine::Vec2 v) { TriggerDirectionInput(TurnInput::SwipeToDirection(v)); });
     swipeSubscribed_ = true;
   }
+  if (HasPointer(platform)) BindScreenButtons();
   GameManager* gm = Manager();
   if (!gm) return;
   gm->lastViewName = UIViewName::InGame;
@@ -156,7 +152,21 @@ bool InGameStateAction::ReadSwitchKeys(GameManager& gm) {
   return false;
 }
 
+void InGameStateAction::BindScreenButtons() {
+  BindClick("InGame", "Options", [this] { TriggerShowInGameOptionsEvent(); });
+  BindClick("InGame", "Restart", [this] { TriggerAskRestart(); });
+  BindClick("InGame", "BestDetail", [this] { TriggerShowBestDetailEvent(); });
+  BindClick("InGame", "Stop", [this] { StopReplay(); });
+  BindClick("InGame", "Empty", [this] { TriggerSwitchToEmpty(); });
+  BindClick("InGame", "Sword", [this] { TriggerSwitchToSword(); });
+  BindClick("InGame", "Bow", [this] { TriggerSwitchToBow(); });
+  BindClick("InGame", "Shield", [this] { TriggerSwitchToShield(); });
+  BindClick("InGame", "Glove", [this] { TriggerSwitchToGlove(); });
+  BindPointerDown("InGame", "Undo", [this] { TriggerFirstUndoByMousePointerDown(); });
+}
+
 void InGameStateAction::OnExit() {
+  UnbindButtons();
   if (swipeSubscribed_ && playerInput) playerInput->OnSwipe.Unsubscribe(swipeToken_);
   swipeSubscribed_ = false;
 }

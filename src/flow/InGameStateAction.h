@@ -4,8 +4,8 @@
 // equipment switches happen here at once and are never counted.
 #include "core/Direction.h"
 #include "core/EquipType.h"
+#include "flow/FlowStateAction.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/StateAction.h"
 
 namespace engine {
 class FsmEvent;
@@ -14,7 +14,7 @@ class Engine;
 }  // namespace engine
 class GameManager;
 
-class InGameStateAction : public engine::StateAction {
+class InGameStateAction : public FlowStateAction {
  public:
   // Raised on entering level "2" with no action done: the second level's hint shows.
   static inline engine::Event<> OnLevel2HintRequested;
@@ -26,8 +26,6 @@ class InGameStateAction : public engine::StateAction {
   const engine::FsmEvent* goUndoEvent = nullptr;
   const engine::FsmEvent* goLevelMapEvent = nullptr;
   const engine::FsmEvent* goRestartEvent = nullptr;
-
-  engine::InputService* playerInput = nullptr;  // player 0 of the engine's input
 
   // Hold-to-repeat undo on the screen's undo button; times are real time in seconds.
   float keepUndoTriggerTime = 0.4f;
@@ -64,12 +62,13 @@ class InGameStateAction : public engine::StateAction {
   void CheckKeepUndo();
 
  private:
-  GameManager* Manager() const;
   float Now() const;
   void CarryOutBufferedInput(GameManager& gm);
+  // The in-game screen's buttons (pointer platforms); the undo button's enter, exit and up come
+  // with the screen itself.
+  void BindScreenButtons();
   bool ReadSwitchKeys(GameManager& gm);
 
-  engine::Engine* engine_ = nullptr;
   engine::EventToken swipeToken_ = 0;
   bool swipeSubscribed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "dungeon/Monster.h"
 #include "dungeon/Player.h"
 #include "dungeon/Trap.h"
+#include "persistence/SaveDataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/StateMachine.h"
 #include "play/HistoryManager.h"
@@ -12,7 +13,6 @@
 namespace {
 constexpr std::string_view kGoInGame = "State/GoInGame";
 constexpr std::string_view kGoFailed = "State/GoFailed";
-constexpr std::string_view kGoLevelClearedTween = "State/GoLevelClearedTween";
 constexpr std::string_view kFinished = "FINISHED";
 constexpr int kLevel1DoorHint = 3;
 constexpr int kLevel1DoorHintStep = 4;
@@ -25,10 +25,20 @@ GameManager* GameManager::Instance(engine::Scene* scene) {
 
 void GameManager::Awake() {
   if (!instance_) instance_ = this;
+  mainCamera = scene().FindWithTag("MainCamera");
+  levelMapCamera = scene().FindWithTag("LevelMapCamera");
+  if (!focusEffect) focusEffect = scene().Find("FocusEffect");
+  if (!focusEffect) focusEffect = &scene().CreateGameObject("FocusEffect");
+  if (!display) {
+    ownDisplay_ = std::make_unique<HeadlessDisplay>();
+    display = ownDisplay_.get();
+  }
 }
 
 void GameManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  if (attachedSaveStore_) SaveDataManager::Detach();
+  if (display == ownDisplay_.get()) display = nullptr;
 }
 
 void GameManager::OnEnable() {
@@ -42,6 +52,10 @@ void GameManager::OnEnable() {
   undoFinishedToken_ = Player::OnUndoFinished.Subscribe([this] { DoWhenPlayerUndoFinished(); });
 }
 
+void GameManager::Start() {
+  if (runStartUpSequence) StartUpMainScene();
+}
+
 void GameManager::OnDisable() {
   Player::OnIdle.Unsubscribe(idleToken_);
   Player::OnRealActionFinished.Unsubscribe(realFinishedToken_);
@@ -51,11 +65,10 @@ void GameManager::OnDisable() {
   Player::OnGoal.Unsubscribe(goalToken_);
   Player::OnTrap.Unsubscribe(trapToken_);
   Player::OnUndoFinished.Unsubscribe(undoFinishedToken_);
+  if (runStartUpSequence) CacheCountsAction.Invoke(clearCounts);
 }
 
 Player* GameManager::Hero() const { return playerObject ? player : nullptr; }
-
-void GameManager::ShakeMainCamera() { ++cameraShakeCount; }
 
 void GameManager::ExecuteDirectionInput(Direction direction) {
   if (Player* hero = Hero()) {
@@ -74,15 +87,6 @@ bool GameManager::ExecuteSwitchEquip(bool toNext) {
 bool GameManager::ExecuteSwitchEquip(EquipType thisEquip) {
   Player* hero = Hero();
   return hero && hero->SwitchEquip(thisEquip);
-}
-
-void GameManager::ExecuteAutoRun() {
-  if (autoRunStep) {
-    autoRunStep();
-    return;
-  }
-  isOnReplay = false;
-  SendEventToSelfFSM(kGoInGame);
 }
 
 void GameManager::SendEventToSelfFSM(std::string_view eventName) {
@@ -133,14 +137,6 @@ void GameManager::DoAfterDoorOpend() {
   if (doorsStillOpening_ > 0 && --doorsStillOpening_ > 0) return;
   if (currentLevelName == "1") Level1Hinter::ShowAction.Invoke(kLevel1DoorHint);
   SnapshotAndGoInGame();
-}
-
-void GameManager::DoWhenPlayerOnGoal() {
-  if (winSequence) {
-    winSequence();
-  } else {
-    SendEventToSelfFSM(kGoLevelClearedTween);
-  }
 }
 
 void GameManager::DoWhenPlayerOnTrap() { SendEventToSelfFSM(kGoFailed); }

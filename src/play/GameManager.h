@@ -1,6 +1,7 @@
 #pragma once
-// The level play controller: hands each accepted input to the hero and turns the hero's, the monsters'
-// and the doors' end-of-action notifications into flow events. A scene singleton.
+// The level play controller, a scene singleton: the turn driver, the level's life (build, restart,
+// close, the wipe and the iris), results and progression, the replay, achievements and the rating
+// prompt, and the main scene's start-up. Split over GameManager*.cpp files by concern.
 //
 // Turn endings it handles (subscribed while enabled):
 //   Player::OnIdle               -> "State/GoInGame"
@@ -9,20 +10,31 @@
 //                                   any other: snapshot and "State/GoInGame"
 //   Monster::OnRecovered         -> one monster more
 //   Door::DoorOpened             -> once the last opening door is done: hint, snapshot, "State/GoInGame"
-//   Player::OnGoal               -> winSequence, or "State/GoLevelClearedTween" when none is set
+//   Player::OnGoal               -> the win sequence, then "State/GoLevelClearedTween"
 //   Player::OnTrap               -> "State/GoFailed"
 //   Player::OnUndoFinished       -> "FINISHED"
+//
+// Long operations are routines started by the flow's states; each ends by sending its event
+// ("FINISHED", "State/GoLevelMap", "State/GoEndDialogue", "State/GoCleared").
+//
+// Screens that come with other parts of the game reach in through the static hooks below; with
+// nothing attached the game runs the same, only without those looks.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/BufferInputType.h"
 #include "core/Direction.h"
 #include "core/EquipType.h"
+#include "levelmap/GlobalAssets.h"
 #include "levelmap/LevelTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "play/Display.h"
 #include "play/UIViewName.h"
 
 namespace engine {
@@ -41,8 +53,10 @@ class GameManager : public engine::Component {
   // The one operation the in-action state runs when it is entered; overwritten at each hand-over.
   static inline std::function<void()> ExecuteInAction;
 
-  // --- the level being played (set when a level is built) ---
+  // ---------------------------------------------------------------- the level being played
+  int currentLevelIndex = 0;      // index in LevelMapManager's levelList
   Level* currentLevel = nullptr;  // its catalogue record; null for a level played from a loose file
+  int currentLevelOriginalIndex = 0;
   std::string currentLevelName;
   LevelType currentLevelType = LevelType::Normal;
   ExitDirection currentLevelExitDirection = ExitDirection::None;
@@ -50,36 +64,64 @@ class GameManager : public engine::Component {
   engine::ObjectRef playerObject;        // the hero built into it
   Player* player = nullptr;
   int monsterCounts = 0;
+  UIViewName lastViewName = UIViewName::Cover;
 
-  // --- the input buffer, written by the in-action state, read by the in-game state ---
+  // ---------------------------------------------------------------- the input buffer
+  // Written by the in-action state, read by the in-game state.
   BufferInputType bufferInputType = BufferInputType::None;
   Direction bufferInputDirection = Direction::Up;
   EquipType bufferEquipSwitchType = EquipType::Empty;
   bool isBufferEquipSwitchToNext = false;
 
-  // --- settings and screens ---
-  bool isPromptOnRestart = true;
-  UIViewName lastViewName = UIViewName::Cover;
-  bool isOnReplay = false;
-  bool IsOnReplay() const { return isOnReplay; }
-  void SetIsOnReplay(bool value) { isOnReplay = value; }
+  // ---------------------------------------------------------------- progress (by originalIndex)
+  std::vector<bool> playerLevelShowData;
+  std::vector<bool> playerLevelUnlockData;
+  std::vector<bool> playerLevelClearData;
+  std::vector<bool> playerLevelHasCrownData;
+  std::vector<int> playerLevelBestActionsData;
 
-  // --- shared effects the hero and the doors use ---
+  // The current level's scores.
+  int currentLevelStandardActionCounts = 0;
+  int currentLevelPlayerBestActionCounts = 0;
+  std::string currentPlayerBestActionsDetail;
+
+  // Totals.
+  int clearCounts = 0;
+  int crownCounts = 0;
+  int generalClearCounts = 0;
+  int secretClearCounts = 0;
+  bool wasClearedLastLevel = false;
+  bool hasDiscoverSecretLevel = false;
+  int actionsMoreThanStandardCounts = 0;
+  int actionsEqualToStandardCounts = 0;
+  int actionsLessThanStandardCounts = 0;
+  int totalScoreRelativeToStandard = 0;
+
+  // Result flags of the last win.
+  bool isFirstClear = false;
+  bool isFirstGetCrown = false;
+  bool willUpdateLevelInfoWhenBackToLevelMap = false;
+
+  // ---------------------------------------------------------------- settings
+  bool isPromptOnRestart = false;
+  // False keeps Start from running the main scene's start-up (sessions that play one level only).
+  bool runStartUpSequence = true;
+
+  // ---------------------------------------------------------------- effects the front end draws
+  GlobalAssets globalAssets;         // sceneTransitionMat ("_Fill", "_Degrees"), focusMat ("_Fill")
+  engine::ObjectRef focusEffect;     // the iris centre; moved to the hero before every iris tween
+  engine::ObjectRef mainCamera;      // tagged "MainCamera"
+  engine::ObjectRef levelMapCamera;  // tagged "LevelMapCamera"
   ParticleEffect* dieParticle = nullptr;
   ParticleEffect* doorDustParticle = nullptr;
-  int cameraShakeCount = 0;
-  void ShakeMainCamera();
+  int cameraShakeCount = 0;  // main-camera shakes so far
+  // The display (screen modes, frame rate); a headless one unless the front end sets its own.
+  Display* display = nullptr;
 
   // The game flow state machine; events sent while it is null go nowhere.
   engine::StateMachine* gameStateControllerFSM = nullptr;
-  // The win sequence (results and progression); while empty, a win sends "State/GoLevelClearedTween".
-  std::function<void()> winSequence;
-  // One step of a running replay; while empty, a replay step ends the replay and the turn.
-  std::function<void()> autoRunStep;
-  void ExecuteAutoRun();
 
-  // --- the turn driver ---
-  // The hero in the current level, or null.
+  // ---------------------------------------------------------------- turn driver
   Player* Hero() const;
   void ExecuteDirectionInput(Direction direction);
   // Both return whether the equipment in hand changed (false without a hero).
@@ -89,7 +131,6 @@ class GameManager : public engine::Component {
   // Called by the undo state on entry: hint, traps reset, then HistoryManager::UndoData.
   void Undo();
 
-  // --- notification handlers ---
   void DoWhenPlayerOnIdle();
   void DoWhenRealActionFinished();
   void DoAfterMonsterDie();
@@ -99,21 +140,131 @@ class GameManager : public engine::Component {
   void DoWhenPlayerOnTrap();
   void DoWhenPlayerUndoFinished();
 
-  // Raised for every event sent to the flow, before it is sent (tests and tools watch the turn loop).
+  // ---------------------------------------------------------------- level lifecycle (GameManagerLifecycle.cpp)
+  // Takes the record at index of the level list as the current level.
+  void SetCurrentLevel(int index);
+  void FadeLevelIn();     // level map -> level; "FINISHED"
+  void FadeLevel1In();    // opening dialogue -> first level; "FINISHED"
+  void FadeToDialogue();  // cover -> opening dialogue; "FINISHED"
+  void CloseLevel();      // level -> "State/GoLevelMap" or "State/GoEndDialogue"
+  void FadeToLevelMap();  // into the level map; "FINISHED"
+  void Restart();         // rebuild the level; "FINISHED"
+
+  engine::Routine FadeLevelInCoroutine();
+  engine::Routine FadeLevel1InCoroutine();
+  engine::Routine FadeToDialogueCoroutine();
+  engine::Routine CloseLevelCoroutine();
+  engine::Routine FadeToLevelMapCoroutine();
+  engine::Routine RestartCoroutine();
+  engine::Routine InitLevelCoroutine();
+  engine::Routine TransitOutByLevelSelection();
+  engine::Routine TransitInToInGame();
+  engine::Routine TransitInToLevelMapCoroutine();
+  engine::Routine FastTransitSceneInEffect();
+  void DestoryCurrentLevelObject();
+  void CalcMonsterCounts();
+  void ShakeMainCamera();
+  void ShakeLevelMapCamera();
+
+  // Problems met while building levels (a template that does not load), "FILE:LINE:COLUMN: ...".
+  std::vector<std::string> levelBuildProblems;
+
+  // ---------------------------------------------------------------- results and progression (GameManagerResults.cpp)
+  void ShowLevelClearedTween();  // "State/GoCleared" at once; the cleared screen routine runs on
+  engine::Routine ShowLevelClearedTweenCoroutine();
+  void UpdateBestActionsRecord();
+  void UpdateClearData();
+  void CalcLevelActionsAndStandardComparationCounts();
+  void UpdateGetCrownFlag();
+  void CalcIfShowOrUnlockLevels();
+  void GetNeighborLevelIndexAndAddToListRepeatly(std::vector<int>& list, int index) const;
+  void InitCounts();
+  void UpdateLevelInfo();
+  void UpdateFlagCounts();
+  void UpdateDungeonInfo();
+  // The history's action record with a comma between actions: "1R2U3L" -> "1R,2U,3L".
+  static std::string ActionsDetailFromRecord(const std::string& record);
+  // The secret level a crown total opens ("S1" at 10 ... "S15" at 130), "" below 10.
+  static std::string SecretLevelNameForCrowns(int crowns);
+
+  // ---------------------------------------------------------------- replay (GameManagerReplay.cpp)
+  bool isOnReplay = false;
+  std::vector<std::string> actionDetailSeparateList;
+  bool IsOnReplay() const { return isOnReplay; }
+  // Tells the in-game screen (OnReplayChanged) when the value changes.
+  void SetIsOnReplay(bool value);
+  // One replay step; a step that cannot run (bad entry, solution used up) ends the replay and the turn.
+  void ExecuteAutoRun();
+  engine::Routine ExecuteAutoRunCoroutine();
+  // Test hook: replaces the replay step while set.
+  std::function<void()> autoRunStep;
+
+  // ---------------------------------------------------------------- achievements and rating (GameManagerAchievements.cpp)
+  // Reports one milestone ("achievement_0" ... "achievement_8"); empty unless a service attaches.
+  static inline engine::Event<std::string_view> UnlockAchievementAction;
+  void TryToTriggerAchievementAtGameStart();
+  void TryToTriggerAchievement();
+  engine::Routine TryToAskRatingCoroutine();
+
+  // ---------------------------------------------------------------- save data and start-up (GameManagerStartup.cpp)
+  // Progress arrays and volumes from the save cache.
+  void InitFromSavedData();
+  // Every progress and setting back to a new game; the file then holds only "{}".
+  void DeleteData();
+  void InitGameScreenSetting();
+  void SetScreenSetting(int index);
+  void SetFrameRate(bool isHigh);
+
+  // ---------------------------------------------------------------- hooks of the other screens
+  // In-game screen.
+  static inline engine::Event<float> SetInputHintAlphaAction;
+  static inline engine::Event<bool> ShowDetailButtonAction;
+  static inline engine::Event<bool> SetCrownImageAction;  // true: the won crown
+  static inline engine::Event<bool> OnReplayChanged;      // stop button shown, other buttons dimmed
+  // Cleared screen: the flags before this win (clear, crown), its flag images, its two flag animations.
+  static inline engine::Event<bool, bool> UpdateLastResultFlagsAction;
+  static inline engine::Event<> RefreshClearedFlagImagesAction;
+  static inline std::function<engine::Routine()> ClearedClearFlagAnimation;
+  static inline std::function<engine::Routine()> ClearedCrownFlagAnimation;
+  // Tutorial hint of level "2", the dialogue frame, the level map camera's controller.
+  static inline engine::Event<> HideLevel2HinterAction;
+  static inline engine::Event<> HideDialogueFrameAction;
+  static inline engine::Event<> SetCameraPositionToUISelectorAction;
+  static inline engine::Event<> PlayLevelMapBGMAction;
+  // Reminder notifications: the clear count when the manager is disabled.
+  static inline engine::Event<int> CacheCountsAction;
+
+  // Raised for every event sent to the flow, before it is sent (tests and tools watch the flow).
   static inline engine::Event<std::string_view> OnEventSent;
 
  protected:
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
-  // Doors of the scene that are still closed, i.e. that the last death will open.
   int CountDoorsToOpen() const;
   void SnapshotAndGoInGame();
+  void HideTutorialHinters();
+  void MoveFocusEffectToHero();
+  // Builds currentLevel's template; the flag turns true with the starting snapshot. Null (with
+  // levelBuildProblems) when the template does not load.
+  std::shared_ptr<bool> BuildCurrentLevel();
+  void PlayLevelMusic();
+  void FadeOutMusic(float seconds);
+  void SetLevelMapCameraActive(bool on);
+  void RewindConnectionTweens();
+  void RestartConnectionTweens();
+  void ShakeCamera(engine::GameObject* camera);
+  void StartUpMainScene();
+  void StopReplayAtThisStep();
 
   int doorsStillOpening_ = 0;
+  int lastAutoRunStep_ = -1;  // the step the running replay did last
+  bool attachedSaveStore_ = false;
+  std::unique_ptr<Display> ownDisplay_;
 
   static inline GameManager* instance_ = nullptr;
   engine::EventToken idleToken_ = 0;

@@ -59,6 +59,8 @@ HeadlessSession::HeadlessSession(Options options) : options_(std::move(options))
   // The history first: its undo handler runs before every participant's.
   history_ = &main.AddComponent<HistoryManager>();
   gameManager_ = &main.AddComponent<GameManager>();
+  // One level and its turn loop only: no save data, map or start-up.
+  gameManager_->runStartUpSequence = false;
   main.AddComponent<GameAudioManager>();
   main.AddComponent<PopUpInfo>();
   main.AddComponent<EquipShortcutsManager>();

@@ -1,0 +1,17 @@
+#pragma once
+// The restart prompt: yes (0) restarts, no (1, chosen on entry) goes back to the level.
+#include "flow/FlowStateAction.h"
+
+class AskRestartStateAction : public FlowStateAction {
+ public:
+  const engine::FsmEvent* goRestartEvent = nullptr;
+  const engine::FsmEvent* sendCloseEvent = nullptr;
+
+  void OnCreated() override;
+  void OnEnter() override;
+  void OnUpdate() override;
+  void OnExit() override;
+
+  void TriggerRestart();
+  void TriggerClose();
+};

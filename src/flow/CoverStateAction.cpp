@@ -1,0 +1,37 @@
+#include "flow/CoverStateAction.h"
+
+#include "persistence/SaveDataManager.h"
+#include "platform/engine/AudioMixer.h"
+#include "platform/engine/Engine.h"
+#include "play/GameManager.h"
+
+void CoverStateAction::OnCreated() {
+  FlowStateAction::OnCreated();
+  goDialogueEvent = EventField("goDialogueEvent");
+  goLevelMapEvent = EventField("goLevelMapEvent");
+}
+
+void CoverStateAction::OnEnter() {
+  if (GameManager* gm = Manager()) gm->lastViewName = UIViewName::Cover;
+  if (engine()) engine()->audio().PlayMusic("MapEarly", 2.0f);
+}
+
+void CoverStateAction::OnUpdate() {
+  if (AnyButtonPressed()) Advance();
+  if (IsSwitch()) return;
+  // Each advance after the first meets a state without that event and is ignored.
+  for (int i = EndedTouches(); i > 0; --i) Advance();
+}
+
+void CoverStateAction::Advance() {
+  if (SaveDataManager::LoadHasShowedDialogue()) {
+    PlayClickSound();
+    HideView("Cover");
+    Fire(goLevelMapEvent);
+    return;
+  }
+  // Reaches the file with its next write; a game closed before that shows the dialogue again.
+  SaveDataManager::SaveHasShowedDialogue(true);
+  PlayClickSound();
+  Fire(goDialogueEvent);
+}

@@ -1,0 +1,8 @@
+#include "flow/CustomApplicationQuit.h"
+
+#include "flow/FlowContext.h"
+
+void CustomApplicationQuit::OnEnter() {
+  if (flow()) flow()->QuitApplication();
+  Finish();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The failed screen: the in-game screen with its failed hint. Undo (held repeats), restart and the
+// way back to the level map; the options, equipment and detail buttons rest while it is up.
+#include <array>
+
+#include "flow/FlowStateAction.h"
+
+class FailedStateAction : public FlowStateAction {
+ public:
+  const engine::FsmEvent* goUndoEvent = nullptr;
+  const engine::FsmEvent* goRestartEvent = nullptr;
+  const engine::FsmEvent* goLevelMapEvent = nullptr;
+
+  void OnCreated() override;
+  void OnEnter() override;
+  void OnUpdate() override;
+  void OnExit() override;
+
+  void TriggerUndo();
+  void TriggerRestart();
+  void TriggerGoLevelMap();
+
+ private:
+  static constexpr int kRestingButtonCount = 7;
+  // Dims the resting buttons, remembering how each was; false puts each back as it was.
+  void SetRestingButtonsResting(bool resting);
+  std::array<bool, kRestingButtonCount> wasInteractable_{};
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The whole main scene without a screen, in an Engine of its own: the level catalogue and the level
+// map's manager, level play (GameManager, HistoryManager) with its start-up, the save file in a
+// folder, the localization wiring, the "Game" UI views, and the game flow state machine driving
+// it all. The SDL front end builds the same scene and draws it.
+//
+// The save data and localization managers and the dungeon's callbacks are static, so only one main
+// scene may be alive at a time.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Platform.h"
+#include "flow/FlowContext.h"
+#include "platform/engine/ServiceLog.h"
+#include "play/Display.h"
+
+namespace engine {
+class Engine;
+class JsonFileSaveStore;
+class ScriptedInput;
+class StateMachine;
+}  // namespace engine
+class GameManager;
+class HistoryManager;
+class LevelMapData;
+class LevelMapManager;
+
+class MainScene {
+ public:
+  struct Options {
+    std::string cataloguePath;  // the level catalogue (JSON); templates relative to its folder
+    std::string saveFolder;     // where "SaveFile.json" is kept
+    std::string flowPath = DefaultFlowPath();
+    std::string viewsPath = DefaultViewsPath();
+    Platform platform = Platform::STANDALONE;
+    // false: instant mode (every wait and tween ends at the next step); true: 60 frames a second.
+    bool realtime = false;
+    std::uint64_t seed = 1;
+    // Log lines of the save file and the localization (stderr when empty).
+    engine::LogSink logger;
+  };
+  static std::string DefaultFlowPath();
+  static std::string DefaultViewsPath();
+
+  explicit MainScene(Options options);
+  ~MainScene();
+  MainScene(const MainScene&) = delete;
+  MainScene& operator=(const MainScene&) = delete;
+
+  // Problems met while building (catalogue, views, flow), each naming its file and place. The scene
+  // runs with whatever loaded.
+  const std::vector<std::string>& errors() const { return errors_; }
+
+  engine::Engine& engine() { return *engine_; }
+  engine::ScriptedInput& input();
+  engine::StateMachine& flow() { return *flow_; }
+  FlowContext& flowContext() { return flowContext_; }
+  GameManager& gameManager() { return *gameManager_; }
+  HistoryManager& history() { return *history_; }
+  LevelMapManager& levelMap() { return *levelMap_; }
+  LevelMapData& levelMapData() { return *levelMapData_; }
+  engine::JsonFileSaveStore& saveStore() { return *saveStore_; }
+  HeadlessDisplay& display() { return display_; }
+
+  const std::string& State() const;
+  // Runs frames until the flow is in that state; false if maxFrames passed first.
+  bool RunUntilState(const std::string& state, int maxFrames = 5000);
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::StateMachine> flow_;
+  FlowContext flowContext_;
+  HeadlessDisplay display_;
+  engine::JsonFileSaveStore* saveStore_ = nullptr;
+  GameManager* gameManager_ = nullptr;
+  HistoryManager* history_ = nullptr;
+  LevelMapManager* levelMap_ = nullptr;
+  LevelMapData* levelMapData_ = nullptr;
+  std::vector<std::string> errors_;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The level map's manager, the parts of it that level play calls: the catalogue's grid as levelList
+// (the very records of LevelMapData's catalogue), the secret levels, the chosen level's relatives,
+// the unlocked line, and the copy of the saved flags into the records.
+//
+// The cells, roads, zones and the map's animations are drawn elsewhere; they attach to the hooks below.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "levelmap/Level.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+class Scene;
+}
+class GameManager;
+
+// A view of the catalogue's grid; empty until the manager finds the catalogue.
+class LevelList {
+ public:
+  void Bind(std::vector<Level>* list) { list_ = list; }
+  std::size_t size() const { return list_ ? list_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  bool Contains(int index) const { return index >= 0 && static_cast<std::size_t>(index) < size(); }
+  Level& operator[](std::size_t i) const { return (*list_)[i]; }
+  Level* begin() const { return list_ ? list_->data() : nullptr; }
+  Level* end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+  std::vector<Level>* get() const { return list_; }
+
+ private:
+  std::vector<Level>* list_ = nullptr;
+};
+
+class LevelMapManager : public engine::Component {
+ public:
+  static LevelMapManager* Instance(engine::Scene* scene = nullptr);
+
+  LevelList levelList;
+  std::vector<Level*> secretLevelList;  // in grid order; position = secret index
+  std::vector<int> secretLevelsIndexList;
+  int unlockLevelMapLine = 0;
+  // The level map camera's lower bound, the y of the last shown row's coordinate point.
+  float cameraMinBoundaryY = 0.0f;
+  // Coordinate points' y by slot; an absent one stands at minus its row.
+  std::vector<float> coordinateY;
+
+  // The chosen level's relatives.
+  int currentLevelIndex = 0;
+  std::string currentLevelName;
+  int currentLevelBranchIndex = 0;
+  const std::vector<int>* currentLevelNeighborIndexList = nullptr;  // the record's own list
+  std::vector<int> currentLevelBranchSameZoneLevelIndexList;
+
+  // Tile layers' opacity: transparent until ShowLevelMap.
+  float zoneFrameTileMapAlpha = 0.0f;
+  float roadTileMapAlpha = 1.0f;  // as authored
+  float roadTileMapCurrentAlpha = 0.0f;
+  bool levelSelectorMaskEnabled = true;
+
+  // Takes levelList from LevelMapData (found in the scene) and builds the secret lists. Runs when
+  // created; call again after the catalogue is replaced.
+  void TakeLevelList();
+
+  void SetupRelativeLevels(int index);
+  void SetCurrentLevelBranchSameZoneLevelIndexList(const std::vector<int>& list);
+  void UpdateUnlockLevelMapLine();
+  // Copies gm's show, unlock, clear and crown arrays into the records; won branches show their road
+  // and zone; then the unlocked line.
+  void InitAllLevelListInfo(const GameManager& gm);
+  void InitAllLevelListInfo();
+  // Every cell redraws from the arrays.
+  void InitAllLevelCellInfo();
+  // Reveals the tile layers and the shown cells.
+  void ShowLevelMap();
+  // The return animation after a level; finishes at once while no map is attached.
+  engine::Routine UpdateLevelInfo();
+  // Roads cleared and zones reset (a data deletion).
+  void ClearAllRoadsAndZones();
+
+  // Hooks for the cells, roads and zones.
+  static inline engine::Event<> InitAllLevelCellInfoAction;
+  static inline engine::Event<> ShowCellsAction;
+  static inline engine::Event<int> ShowRoadAction;  // keyed by the branch level's name as a number
+  static inline engine::Event<int> ShowZoneAction;
+  static inline engine::Event<> ClearAllRoadsAndZonesAction;
+  static inline std::function<engine::Routine()> ReturnAnimation;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline LevelMapManager* instance_ = nullptr;
+};

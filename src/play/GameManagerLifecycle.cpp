@@ -1,0 +1,319 @@
+// Building, rebuilding and closing a level, and the wipe and iris that cover each change of scene.
+#include <memory>
+
+#include "core/TagStrings.h"
+#include "dungeon/Player.h"
+#include "levelmap/Level.h"
+#include "levelmap/LevelMapData.h"
+#include "levelmap/LevelMapManager.h"
+#include "persistence/SaveDataManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/StateMachine.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/UIViews.h"
+#include "play/GameManager.h"
+#include "play/GameSounds.h"
+#include "play/HistoryManager.h"
+#include "play/LevelBuilder.h"
+#include "play/LevelFile.h"
+#include "screens/Level1Hinter.h"
+
+namespace {
+
+constexpr std::string_view kGame = "Game";
+constexpr std::string_view kFinished = "FINISHED";
+constexpr std::string_view kFill = "_Fill";
+constexpr std::string_view kDegrees = "_Degrees";
+constexpr const char* kPreConnection = "PreConnectionAnimation";
+constexpr const char* kPostConnection = "PostConnectionAnimation";
+constexpr const char* kFinalLevelName = "135";
+constexpr int kFirstLevelIndex = 2;
+// Where a level's root stands in the main scene.
+const engine::Vec3 kLevelPosition{0.0f, 1.5f, 0.0f};
+
+std::string_view ViewName(UIViewName v) {
+  switch (v) {
+    case UIViewName::Cover: return "Cover";
+    case UIViewName::InGame: return "InGame";
+    case UIViewName::Cleared: return "Cleared";
+  }
+  return "Cover";
+}
+
+// A tween of one effect parameter.
+engine::Tween TweenEffect(engine::TweenManager& tweens, EffectMaterial& mat, std::string_view name, float end, double seconds,
+                          engine::Ease ease) {
+  EffectMaterial* m = &mat;
+  const std::string param(name);
+  return tweens.ToFloat([m, param] { return m->GetFloat(param); }, [m, param](float v) { m->SetFloat(param, v); }, end, seconds)
+      .SetEase(ease);
+}
+
+}  // namespace
+
+void GameManager::SetCurrentLevel(int index) {
+  LevelMapManager* map = LevelMapManager::Instance(&scene());
+  if (map) map->SetupRelativeLevels(index);
+  if (!map || !map->levelList.Contains(index)) return;
+  Level& record = map->levelList[index];
+  currentLevelIndex = index;
+  currentLevel = &record;
+  currentLevelOriginalIndex = record.originalIndex;
+  currentLevelName = record.levelName;
+  currentLevelType = record.type;
+  currentLevelExitDirection = record.exitDirection;
+}
+
+void GameManager::HideTutorialHinters() {
+  Level1Hinter::HideAction.Invoke();
+  HideLevel2HinterAction.Invoke();
+}
+
+void GameManager::MoveFocusEffectToHero() {
+  engine::GameObject* focus = focusEffect.get();
+  engine::GameObject* hero = playerObject.get();
+  if (focus && hero) focus->transform().SetPosition(hero->transform().position());
+}
+
+void GameManager::PlayLevelMusic() {
+  engine().audio().PlayMusic(currentLevelType == LevelType::Secret ? GameSounds::LevelSecretMusic : GameSounds::LevelNormalMusic, 0.5f);
+}
+
+void GameManager::FadeOutMusic(float seconds) { engine().audio().StopMusic(seconds); }
+
+void GameManager::SetLevelMapCameraActive(bool on) {
+  if (engine::GameObject* cam = levelMapCamera.get()) cam->SetActive(on);
+}
+
+void GameManager::RewindConnectionTweens() {
+  engine().tweens().Rewind(kPreConnection);
+  engine().tweens().Rewind(kPostConnection);
+}
+
+void GameManager::RestartConnectionTweens() {
+  engine().tweens().Restart(kPreConnection);
+  engine().tweens().Restart(kPostConnection);
+}
+
+void GameManager::CalcMonsterCounts() {
+  std::vector<engine::GameObject*> found;
+  scene().FindGameObjectsWithTag(TagStrings::Monster, found);
+  int n = static_cast<int>(found.size());
+  scene().FindGameObjectsWithTag(TagStrings::LargeMonster, found);
+  monsterCounts = n + static_cast<int>(found.size());
+}
+
+void GameManager::DestoryCurrentLevelObject() { LevelBuilder::TakeDown(*this); }
+
+std::shared_ptr<bool> GameManager::BuildCurrentLevel() {
+  LevelMapData* data = LevelMapData::Instance(&scene());
+  const std::string path = currentLevel && data ? data->TemplatePath(currentLevel->templateName) : std::string();
+  LevelFileResult file = path.empty() ? LevelFileResult{} : LoadLevelFile(path);
+  if (path.empty()) {
+    file.errors.push_back({currentLevel ? currentLevel->templateName : std::string(), 0, 0,
+                           "level \"" + currentLevelName + "\" has no level file"});
+  }
+  if (!file.ok()) {
+    for (const LevelFileError& e : file.errors) levelBuildProblems.push_back(e.ToString());
+    DestoryCurrentLevelObject();
+    return nullptr;
+  }
+  std::vector<std::string> problems;
+  auto done = std::make_shared<bool>(false);
+  engine::GameObject* root = LevelBuilder::Build(*this, file.level, [done] { *done = true; }, problems);
+  for (std::string& p : problems) levelBuildProblems.push_back(std::move(p));
+  root->transform().localPosition = kLevelPosition;
+  // The record names the level, whatever its file says.
+  if (currentLevel) {
+    currentLevelName = currentLevel->levelName;
+    currentLevelType = currentLevel->type;
+    currentLevelExitDirection = currentLevel->exitDirection;
+  }
+  CalcMonsterCounts();
+  // The starting snapshot comes one frame later; the caller waits for it through `done`.
+  return done;
+}
+
+engine::Routine GameManager::InitLevelCoroutine() {
+  std::shared_ptr<bool> done = BuildCurrentLevel();
+  if (!done) {
+    // Nothing to play: the flow still moves on, and the turn driver ends any input at once.
+    HistoryManager::Reset.Invoke();
+    co_await engine::NextFrame{};
+    co_return;
+  }
+  // A raw pointer: the flag itself stays alive in this frame (captured objects in an awaited
+  // temporary are not safe with g++ 12).
+  const bool* ready = done.get();
+  co_await engine::WaitUntil([ready] { return *ready; });
+}
+
+engine::Routine GameManager::TransitOutByLevelSelection() {
+  globalAssets.sceneTransitionMat.SetFloat(kDegrees, 0.0f);
+  engine::Tween t = TweenEffect(engine().tweens(), globalAssets.sceneTransitionMat, kFill, 1.0f, 1.0, engine::Ease::Linear);
+  GameSounds::Play(engine(), GameSounds::SceneTransition);
+  co_await engine::WaitForCompletion(t);
+  engine::UIViewService& ui = engine().ui();
+  if (lastViewName == UIViewName::Cleared) ui.Hide(kGame, "InGame", false);
+  ui.Hide(kGame, ViewName(lastViewName), false);
+  // The iris takes over from the wipe.
+  globalAssets.focusMat.SetFloat(kFill, 1.0f);
+  globalAssets.sceneTransitionMat.SetFloat(kFill, 0.0f);
+}
+
+engine::Routine GameManager::TransitInToInGame() {
+  co_await engine::WaitForSeconds(0.2);
+  engine().ui().Show(kGame, "InGame", true);
+  MoveFocusEffectToHero();
+  engine::Tween open = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 0.975f, 0.5, engine::Ease::OutBack);
+  GameSounds::Play(engine(), GameSounds::LevelInFirst);
+  PlayLevelMusic();
+  co_await engine::WaitForCompletion(open);
+  co_await engine::WaitForSeconds(0.4);
+  engine::Tween full = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 0.0f, 0.5, engine::Ease::InOutQuart);
+  GameSounds::Play(engine(), GameSounds::LevelIn);
+  co_await engine::WaitForCompletion(full);
+}
+
+engine::Routine GameManager::TransitInToLevelMapCoroutine() {
+  engine().ui().Show(kGame, "LevelMap", false);
+  globalAssets.sceneTransitionMat.SetFloat(kFill, 1.0f);
+  globalAssets.sceneTransitionMat.SetFloat(kDegrees, 180.0f);
+  globalAssets.focusMat.SetFloat(kFill, 0.0f);
+  engine::Tween t = TweenEffect(engine().tweens(), globalAssets.sceneTransitionMat, kFill, 0.0f, 1.0, engine::Ease::Linear);
+  GameSounds::Play(engine(), GameSounds::SceneTransition);
+  co_await engine::WaitForCompletion(t);
+}
+
+engine::Routine GameManager::FastTransitSceneInEffect() {
+  MoveFocusEffectToHero();
+  engine::Tween t = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 0.0f, 1.0, engine::Ease::InOutQuart);
+  co_await engine::WaitForSeconds(0.2);
+  GameSounds::Play(engine(), GameSounds::LevelIn);
+  co_await engine::WaitForCompletion(t);
+}
+
+void GameManager::FadeLevelIn() {
+  HideTutorialHinters();
+  StartCoroutine(FadeLevelInCoroutine());
+}
+
+engine::Routine GameManager::FadeLevelInCoroutine() {
+  FadeOutMusic(1.0f);
+  co_await TransitOutByLevelSelection();
+  engine().ui().Hide(kGame, "LevelMap", false);
+  SetLevelMapCameraActive(false);
+  RewindConnectionTweens();
+  UpdateLevelInfo();
+  co_await InitLevelCoroutine();
+  co_await TransitInToInGame();
+  SendEventToSelfFSM(kFinished);
+}
+
+void GameManager::FadeToDialogue() { StartCoroutine(FadeToDialogueCoroutine()); }
+
+engine::Routine GameManager::FadeToDialogueCoroutine() {
+  co_await TransitOutByLevelSelection();
+  engine().ui().Hide(kGame, "Cover", false);
+  engine().ui().Hide(kGame, "LevelMap", false);
+  SetLevelMapCameraActive(false);
+  RewindConnectionTweens();
+  if (LevelMapManager* map = LevelMapManager::Instance(&scene())) map->ShowLevelMap();
+  co_await engine::WaitForSeconds(0.5);
+  SendEventToSelfFSM(kFinished);
+}
+
+void GameManager::FadeLevel1In() { StartCoroutine(FadeLevel1InCoroutine()); }
+
+engine::Routine GameManager::FadeLevel1InCoroutine() {
+  engine().ui().Hide(kGame, "Dialogue", true);
+  HideDialogueFrameAction.Invoke();
+  co_await engine::WaitForSeconds(0.5);
+  SaveDataManager::SaveLastLevelIndex(kFirstLevelIndex);
+  SetCurrentLevel(kFirstLevelIndex);
+  UpdateLevelInfo();
+  co_await InitLevelCoroutine();
+  co_await TransitInToInGame();
+  SendEventToSelfFSM(kFinished);
+}
+
+void GameManager::Restart() {
+  if (currentLevelName == "1") Level1Hinter::HideAction.Invoke();
+  if (currentLevelName == "2") HideLevel2HinterAction.Invoke();
+  StartCoroutine(RestartCoroutine());
+}
+
+engine::Routine GameManager::RestartCoroutine() {
+  MoveFocusEffectToHero();
+  engine::Tween close = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 1.0f, 0.5, engine::Ease::Linear);
+  GameSounds::Play(engine(), GameSounds::LevelOut);
+  co_await engine::WaitForCompletion(close);
+  co_await engine::WaitForSeconds(0.5);
+  co_await InitLevelCoroutine();
+  co_await FastTransitSceneInEffect();
+  SendEventToSelfFSM(kFinished);
+}
+
+void GameManager::CloseLevel() {
+  HideTutorialHinters();
+  StartCoroutine(CloseLevelCoroutine());
+}
+
+engine::Routine GameManager::CloseLevelCoroutine() {
+  FadeOutMusic(1.0f);
+  engine::UIViewService& ui = engine().ui();
+  if (ui.IsVisible(kGame, "InGameOptions")) ui.Hide(kGame, "InGameOptions", true);
+  ui.Hide(kGame, "InGame", true);
+  MoveFocusEffectToHero();
+  engine::Tween close = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 1.0f, 0.5, engine::Ease::Linear);
+  GameSounds::Play(engine(), GameSounds::LevelOut);
+  co_await engine::WaitForCompletion(close);
+  co_await engine::WaitForSeconds(0.5);
+  DestoryCurrentLevelObject();
+  if (currentLevelName == kFinalLevelName && wasClearedLastLevel && !SaveDataManager::LoadHasShowedEndDialogue()) {
+    SaveDataManager::SaveHasShowedEndDialogue(true);
+    SendEventToSelfFSM("State/GoEndDialogue");
+  } else {
+    SendEventToSelfFSM("State/GoLevelMap");
+  }
+}
+
+void GameManager::FadeToLevelMap() { StartCoroutine(FadeToLevelMapCoroutine()); }
+
+engine::Routine GameManager::FadeToLevelMapCoroutine() {
+  RestartConnectionTweens();
+  SetLevelMapCameraActive(true);
+  SetCameraPositionToUISelectorAction.Invoke();
+  co_await TransitInToLevelMapCoroutine();
+  PlayLevelMapBGMAction.Invoke();
+  engine().ui().Show(kGame, "LevelMap", true);
+  if (!willUpdateLevelInfoWhenBackToLevelMap) {
+    SendEventToSelfFSM(kFinished);
+    co_return;
+  }
+  willUpdateLevelInfoWhenBackToLevelMap = false;
+  if (LevelMapManager* map = LevelMapManager::Instance(&scene())) co_await map->UpdateLevelInfo();
+  co_await TryToAskRatingCoroutine();
+  SendEventToSelfFSM(kFinished);
+}
+
+void GameManager::ShakeCamera(engine::GameObject* camera) {
+  if (!camera) return;
+  engine::TweenManager& tweens = engine().tweens();
+  // An earlier shake ends first, so the position remembered is the resting one.
+  tweens.Kill(engine::TweenKey(static_cast<const void*>(camera)), true);
+  const engine::Vec3 rest = camera->transform().localPosition;
+  engine::ObjectRef ref(camera);
+  tweens.ShakePosition(*camera, 0.25, {0.25f, 0.25f, 0.0f}, 50, 150, false, true).OnComplete([ref, rest] {
+    if (engine::GameObject* c = ref.get()) c->transform().localPosition = rest;
+  });
+}
+
+void GameManager::ShakeMainCamera() {
+  ++cameraShakeCount;
+  ShakeCamera(mainCamera.get());
+}
+
+void GameManager::ShakeLevelMapCamera() { ShakeCamera(levelMapCamera.get()); }

@@ -1,0 +1,128 @@
+// Building, restarting and closing a level from its catalogue record, behind the wipe and the iris.
+#include <gtest/gtest.h>
+
+#include "dungeon/HistoryParticipant.h"
+#include "dungeon/Player.h"
+#include "platform/engine/AudioMixer.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/UIViews.h"
+#include "MainSceneFixture.h"
+
+namespace {
+
+TEST(LevelLifecycle, ChoosingALevelBuildsItsTemplateWithAFreshHistory) {
+  MainScene s;
+  ASSERT_TRUE(s.OpenLevel("2"));
+  GameManager& gm = *s.gm;
+  EXPECT_EQ(gm.currentLevelIndex, 1);
+  EXPECT_EQ(gm.currentLevelOriginalIndex, 1);
+  EXPECT_EQ(gm.currentLevelName, "2");
+  EXPECT_EQ(gm.currentLevel, &s.Record(1));
+  EXPECT_EQ(gm.currentLevelStandardActionCounts, 4);
+  ASSERT_NE(gm.Hero(), nullptr);
+  EXPECT_EQ(gm.monsterCounts, 0);
+  EXPECT_EQ(s.history->actionCounts, 0);
+  EXPECT_EQ(s.levelMap->currentLevelName, "2");
+  // The wipe is gone and the iris open once the level can be played.
+  EXPECT_EQ(gm.globalAssets.sceneTransitionMat.GetFloat("_Fill"), 0.0f);
+  EXPECT_EQ(gm.globalAssets.focusMat.GetFloat("_Fill"), 0.0f);
+  EXPECT_TRUE(gm.levelBuildProblems.empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<const HistoryParticipant*> Participants(MainScene& s) {
+  std::vector<const HistoryParticipant*> out;
+  for (const auto& obj : s.engine().scene().objects()) {
+    for (const auto& c : obj->components()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* p = dynamic_cast<const HistoryParticipant*>(c.get())) out.push_back(p);
+    }
+  }
+  return out;
+}
+
+TEST(LevelLifecycle, RestartGivesAFreshHeroAndOneSnapshotEach) {
+  MainScene s;
+  ASSERT_TRUE(s.OpenLevel("1"));
+  const engine::Vec3 start = s.gm->playerObject.get()->transform().position();
+  Player* before = s.gm->Hero();
+  ASSERT_TRUE(s.Play("RL"));
+  s.flow->SendEvent("GoRestart");
+  ASSERT_TRUE(s.RunUntilState("InGame"));
+  ASSERT_NE(s.gm->Hero(), nullptr);
+  EXPECT_NE(s.gm->Hero(), before);
+  EXPECT_EQ(s.gm->playerObject.get()->transform().position(), start);
+  EXPECT_EQ(s.history->actionCounts, 0);
+  for (const HistoryParticipant* p : Participants(s)) EXPECT_EQ(p->SnapshotCount(), 1u);
+  EXPECT_EQ(s.gm->globalAssets.focusMat.GetFloat("_Fill"), 0.0f);
+}
+
+TEST(LevelLifecycle, TheFinalLevelLeadsToTheEndDialogueOnce) {
+  MainScene s;
+  ASSERT_TRUE(s.OpenLevel("135"));
+  ASSERT_TRUE(s.Play("R"));
+  s.flow->SendEvent("GoCloseLevel");
+  ASSERT_TRUE(s.RunUntilState("EndDialogue"));
+  EXPECT_EQ(s.gm->currentLevelObject.get(), nullptr);
+  EXPECT_TRUE(SaveDataManager::LoadHasShowedEndDialogue());
+  ASSERT_TRUE(s.OpenLevel("135"));
+  ASSERT_TRUE(s.Play("R"));
+  ASSERT_TRUE(s.BackToMap());
+}
+
+TEST(LevelLifecycle, AMapWithNothingChangedFinishesAtOnce) {
+  MainScene s;
+  s.engine().ui().AddView("Game", "LevelMap");
+  int returns = 0;
+  LevelMapManager::ReturnAnimation = [&]() -> engine::Routine {
+    ++returns;
+    co_return;
+  };
+  ASSERT_TRUE(s.OpenLevel("1"));
+  ASSERT_TRUE(s.WinRoomIn(2));
+  ASSERT_TRUE(s.BackToMap());
+  ASSERT_TRUE(s.OpenLevel("1"));
+  ASSERT_TRUE(s.WinRoomIn(4));  // worse than the best: nothing to show
+  ASSERT_TRUE(s.BackToMap());
+  LevelMapManager::ReturnAnimation = nullptr;
+  EXPECT_EQ(returns, 1);
+  EXPECT_TRUE(s.engine().ui().IsVisible("Game", "LevelMap"));
+  EXPECT_EQ(s.gm->globalAssets.sceneTransitionMat.GetFloat("_Fill"), 0.0f);
+  EXPECT_EQ(s.gm->globalAssets.sceneTransitionMat.GetFloat("_Degrees"), 180.0f);
+}
+
+TEST(LevelLifecycle, TheWipeHidesTheScreenLastUp) {
+  MainScene s;
+  engine::UIViewService& ui = s.engine().ui();
+  for (const char* v : {"InGame", "Cleared", "LevelMap"}) ui.AddView("Game", v, {}, nullptr, true);
+  s.gm->lastViewName = UIViewName::Cleared;
+  ASSERT_TRUE(s.OpenLevel("1"));
+  EXPECT_FALSE(ui.IsVisible("Game", "Cleared"));
+  EXPECT_FALSE(ui.IsVisible("Game", "LevelMap"));
+  EXPECT_TRUE(ui.IsVisible("Game", "InGame"));  // shown again as the iris opens
+}
+
+TEST(LevelLifecycle, ASecretLevelPlaysItsOwnMusic) {
+  const std::pair<const char*, const char*> cases[] = {{"S1", "LevelSecret"}, {"2", "LevelNormal"}, {"135", "LevelNormal"}};
+  for (const auto& [level, music] : cases) {
+    MainScene s;
+    ASSERT_TRUE(s.OpenLevel(level));
+    EXPECT_EQ(s.engine().audio().CurrentMusic(), music) << level;
+  }
+}
+
+TEST(LevelLifecycle, ABrokenTemplateIsReportedAndLeavesNothingToPlay) {
+  MainScene s;
+  ASSERT_TRUE(s.OpenLevel("77"));
+  ASSERT_EQ(s.gm->levelBuildProblems.size(), 1u);
+  EXPECT_NE(s.gm->levelBuildProblems[0].find("broken.txt:4:4:"), std::string::npos) << s.gm->levelBuildProblems[0];
+  EXPECT_EQ(s.gm->Hero(), nullptr);
+  ASSERT_TRUE(s.Play("R"));
+  EXPECT_EQ(s.State(), "InGame");
+  ASSERT_TRUE(s.BackToMap());
+}
+
+}  // namespace
