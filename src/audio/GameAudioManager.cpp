@@ -2,13 +2,26 @@
 
 #include <algorithm>
 
+#include "persistence/SaveDataManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 
 namespace {
 // The record is for tests and tools; long soaks keep only the recent part.
 constexpr std::size_t kRecordLimit = 4096;
+
+// A damaged save file may hold anything; a volume outside 0..1 (or NaN) is not one.
+float ValidVolume(float value) {
+  if (!(value > 0)) return 0;
+  return std::min(value, 1.0f);
+}
 }  // namespace
+
+GameAudioManager* GameAudioManager::Instance(engine::Scene* scene) {
+  if (!instance_ && scene) instance_ = scene->FindObjectOfType<GameAudioManager>();
+  return instance_;
+}
 
 void GameAudioManager::OnEnable() {
   if (!instance_) instance_ = this;
@@ -18,6 +31,81 @@ void GameAudioManager::OnDisable() {
   if (instance_ == this) instance_ = nullptr;
 }
 
+void GameAudioManager::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+engine::AudioMixer& GameAudioManager::audioMixer() const { return engine().audio(); }
+
+// ---- Volumes
+
+void GameAudioManager::SetMasterVolume(float value) {
+  masterVolume = ValidVolume(value);
+  audioMixer().SetBusVolumeDb(engine::kMasterBus, engine::LinearToDecibels(masterVolume));
+}
+
+void GameAudioManager::SetMusicVolume(float value) {
+  musicVolume = ValidVolume(value);
+  audioMixer().SetBusVolumeDb(engine::kMusicBus, engine::LinearToDecibels(musicVolume));
+}
+
+void GameAudioManager::SetSFXVolume(float value) {
+  sfxVolume = ValidVolume(value);
+  audioMixer().SetBusVolumeDb(engine::kSfxBus, engine::LinearToDecibels(sfxVolume));
+}
+
+void GameAudioManager::LoadAllVolumes() {
+  SetMasterVolume(SaveDataManager::LoadMasterVolume());
+  SetMusicVolume(SaveDataManager::LoadMusicVolume());
+  SetSFXVolume(SaveDataManager::LoadSFXVolume());
+}
+
+void GameAudioManager::SaveAllVolumes() {
+  SaveDataManager::SaveMasterVolume(masterVolume);
+  SaveDataManager::SaveMusicVolume(musicVolume);
+  SaveDataManager::SaveSFXVolume(sfxVolume);
+  SaveDataManager::StoreCachedDataToFile();
+}
+
+// ---- Music
+
+void GameAudioManager::PlayBGM(MusicName musicName, bool willFadeVolume, float fadeDuration) {
+  engine::AudioMixer& mixer = audioMixer();
+  if (willFadeVolume) FadeInBGMVolume(fadeDuration);
+  mixer.PlayMusic(MusicClipName(musicName));
+}
+
+void GameAudioManager::FadeInBGMVolume(float duration) { audioMixer().FadeMusicVolume(1.0f, duration); }
+
+void GameAudioManager::FadeOutBGMVolume(float duration) {
+  engine::AudioMixer& mixer = audioMixer();
+  if (duration > 0) {
+    mixer.StopMusic(duration);
+  } else {
+    // A fade of no length still ends silent; the mixer's instant stop would leave the volume.
+    mixer.SetMusicVolume(0);
+    mixer.StopMusic(0);
+  }
+}
+
+void GameAudioManager::SetBGMVolumeToZero() { audioMixer().SetMusicVolume(0); }
+
+bool GameAudioManager::IsPlayingBGM(MusicName musicName) const {
+  const engine::AudioMixer& mixer = audioMixer();
+  return mixer.IsMusicPlaying() && mixer.CurrentMusic() == MusicClipName(musicName);
+}
+
+float GameAudioManager::BGMVolume() const { return audioMixer().MusicVolume(); }
+
+void GameAudioManager::PlayLevelBGM(LevelType type) { PlayBGM(MusicForLevel(type), true, kLevelMusicFadeIn); }
+
+void GameAudioManager::PlayLevelMapBGM(MusicName musicName) {
+  if (IsPlayingBGM(musicName)) return;
+  PlayBGM(musicName, BGMVolume() != 1.0f, kLevelMapMusicFadeIn);
+}
+
+// ---- Sound effects
+
 void GameAudioManager::Play(const char* group) {
   if (instance_) instance_->PlayGroup(group);
 }
@@ -26,7 +114,7 @@ void GameAudioManager::StopFootstepsSound() {
   if (!instance_) return;
   instance_->Remember("-Footsteps");
   instance_->footstepsPlaying = false;
-  instance_->engine().audio().StopSound("Footsteps", 0.1f);
+  instance_->audioMixer().StopSound("Footsteps", kFootstepsFadeOut);
 }
 
 void GameAudioManager::Remember(const char* entry) {
@@ -37,7 +125,7 @@ void GameAudioManager::Remember(const char* entry) {
 void GameAudioManager::PlayGroup(const char* group) {
   Remember(group);
   if (playedSounds.back() == "Footsteps") footstepsPlaying = true;
-  engine().audio().PlaySound(group);
+  audioMixer().PlaySound(group, 1.0f, 1.0f);
 }
 
 int GameAudioManager::CountOf(const std::string& group) const {

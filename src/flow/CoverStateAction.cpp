@@ -1,5 +1,6 @@
 #include "flow/CoverStateAction.h"
 
+#include "audio/GameAudioManager.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/Engine.h"
@@ -13,7 +14,11 @@ void CoverStateAction::OnCreated() {
 
 void CoverStateAction::OnEnter() {
   if (GameManager* gm = Manager()) gm->lastViewName = UIViewName::Cover;
-  if (engine()) engine()->audio().PlayMusic("MapEarly", 2.0f);
+  if (GameAudioManager* audio = engine() ? GameAudioManager::Instance(&engine()->scene()) : nullptr) {
+    audio->PlayBGM(MusicName::MapEarly, true, 2.0f);
+  } else if (engine()) {
+    engine()->audio().PlayMusic("MapEarly", 2.0f);
+  }
 }
 
 void CoverStateAction::OnUpdate() {

@@ -1,5 +1,6 @@
 #include "flow/DialogueStateAction.h"
 
+#include "audio/GameAudioManager.h"
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/Engine.h"
 
@@ -23,6 +24,10 @@ void DialogueStateAction::Step() {
     pages.Next();
     return;
   }
-  if (engine()) engine()->audio().StopMusic(0.5f);
+  if (GameAudioManager* audio = engine() ? GameAudioManager::Instance(&engine()->scene()) : nullptr) {
+    audio->FadeOutBGMVolume(0.5f);
+  } else if (engine()) {
+    engine()->audio().StopMusic(0.5f);
+  }
   Fire(goLevel1Event);
 }

@@ -105,6 +105,9 @@ CatalogueLoadResult LoadCatalogueFromText(const std::string& text, const std::st
   } catch (const json::parse_error& e) {
     result.problems.push_back(fileName + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
     return result;
+  } catch (const json::exception& e) {  // e.g. a number too large to hold
+    result.problems.push_back(fileName + ": not valid JSON: " + e.what());
+    return result;
   }
   if (!root.is_object()) {
     result.problems.push_back(fileName + ": the catalogue must be a JSON object");

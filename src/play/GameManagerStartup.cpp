@@ -1,4 +1,5 @@
 // The main scene's start-up, the save data's load and wipe, and the screen and frame-rate settings.
+#include "audio/GameAudioManager.h"
 #include "core/Platform.h"
 #include "core/PlatformManager.h"
 #include "levelmap/LevelMapManager.h"
@@ -49,6 +50,11 @@ void GameManager::InitFromSavedData() {
   playerLevelClearData = SaveDataManager::LoadPlayerLevelClearData();
   playerLevelHasCrownData = SaveDataManager::LoadPlayerLevelHasCrownData();
   playerLevelBestActionsData = SaveDataManager::LoadPlayerBestActionCounts();
+  if (GameAudioManager* audio = GameAudioManager::Instance(&scene())) {
+    audio->LoadAllVolumes();
+    return;
+  }
+  // A scene without the audio manager still gets its buses right.
   engine::AudioMixer& mixer = engine().audio();
   mixer.SetBusVolumeLinear(engine::kMasterBus, SaveDataManager::LoadMasterVolume());
   mixer.SetBusVolumeLinear(engine::kMusicBus, SaveDataManager::LoadMusicVolume());

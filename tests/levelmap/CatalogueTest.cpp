@@ -176,3 +176,10 @@ TEST(CatalogueFile, RoundTripsAndReportsBadFieldsWithTheirPlace) {
   ASSERT_EQ(broken.problems.size(), 1u);
   EXPECT_NE(broken.problems[0].find("cat.json: not valid JSON at byte"), std::string::npos);
 }
+
+TEST(CatalogueFile, NumbersTooLargeToHoldAreReportedNotThrown) {
+  auto r = LoadCatalogueFromText(R"({"list": [1e999]})", "cat.json");
+  EXPECT_FALSE(r.readable);
+  ASSERT_EQ(r.problems.size(), 1u);
+  EXPECT_EQ(r.problems[0].rfind("cat.json: not valid JSON", 0), 0u);
+}

@@ -47,6 +47,9 @@ LanguageFile ParseLanguageFile(std::string_view text, std::string_view source, c
   } catch (const json::parse_error& e) {
     report("byte " + std::to_string(e.byte), e.what());
     return file;
+  } catch (const json::exception& e) {  // e.g. a number too large to hold
+    report("/", e.what());
+    return file;
   }
   if (!root.is_object()) {
     report("/", std::string("expected an object, found ") + root.type_name());

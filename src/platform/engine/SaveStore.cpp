@@ -197,6 +197,9 @@ bool SaveStore::ParseSave(std::string_view text, json& out, std::string& error) 
   } catch (const json::parse_error& e) {
     error = "cannot be parsed at byte " + std::to_string(e.byte) + " (" + e.what() + ")";
     return false;
+  } catch (const json::exception& e) {  // e.g. a number too large to hold
+    error = std::string("cannot be parsed (") + e.what() + ")";
+    return false;
   }
   if (!parsed.is_object()) {
     error = std::string("does not hold a JSON object (found ") + parsed.type_name() + ")";

@@ -19,6 +19,11 @@ namespace {
 // 1-based line and column of the last character the parser read; a line break read last counts as the
 // end of the line it closes, which is where a reader looks.
 void Locate(std::string_view text, std::size_t byte, std::size_t& line, std::size_t& column) {
+  if (text.empty()) {
+    line = 1;
+    column = 1;
+    return;
+  }
   std::size_t last = byte == 0 ? 0 : std::min(byte, text.size()) - 1;
   while (last > 0 && (text[last] == '\n' || text[last] == '\r')) --last;
   line = 1;

@@ -181,7 +181,11 @@ class LayoutReader {
       return;
     }
     const std::string category = String(v, "category", place, "Game");
-    if (!seen.insert({category, name}).second) Error(place + "/name", "view \"" + name + "\" is defined twice");
+    if (!seen.insert({category, name}).second) {
+      // Replacing it would free a view this load has already handed out.
+      Error(place + "/name", "view \"" + name + "\" is defined twice; the second is skipped");
+      return;
+    }
 
     UIViewSettings settings;
     settings.showDuration = Number(v, "showDuration", place, static_cast<float>(settings.showDuration), 0, 60);
@@ -379,6 +383,9 @@ UILayoutResult LoadUILayout(Scene& scene, std::string_view jsonText, std::string
     doc = json::parse(jsonText.begin(), jsonText.end(), nullptr, true, true);
   } catch (const json::parse_error& e) {
     result.errors.push_back(ParseErrorMessage(jsonText, sourceName, e));
+    return result;
+  } catch (const json::exception& e) {  // e.g. a number too large to hold
+    result.errors.push_back(std::string(sourceName) + ": " + e.what());
     return result;
   }
   LayoutReader(scene, sourceName, result).Read(doc);

@@ -298,6 +298,9 @@ InputBindings InputBindings::Parse(std::string_view text, std::string_view sourc
     messages.push_back(std::string(source) + ":" + LineColumn(text, e.byte) + ": " + ParseReason(e.what()) +
                        " (the built-in bindings are used)");
     return out;
+  } catch (const Json::exception& e) {  // e.g. a number too large to hold
+    messages.push_back(std::string(source) + ": " + e.what() + " (the built-in bindings are used)");
+    return out;
   }
   Reader reader(source, messages);
   if (!root.is_object()) {

@@ -3,22 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/ScreenShapeRules.h"
+
 namespace sdl {
 
 PixelSize ReferenceResolution(int screenWidth, int screenHeight) {
-  if (screenWidth <= 0 || screenHeight <= 0) return {240, 426};
-  // Single precision on purpose: the shape test must agree with the rounding the layout rule was tuned on.
-  const float w = static_cast<float>(screenWidth);
-  const float h = static_cast<float>(screenHeight);
-  const float r = w / h;
-  if (r == 0.5625f) return {240, 426};
-  if (r < 0.5625f) {
-    int y = static_cast<int>(h / w * 240.0f);
-    return {240, y & ~1};
-  }
-  int x = static_cast<int>(std::ceil(w / h * 426.0f));
-  if (x % 2 != 0) ++x;
-  return {x, 426};
+  // The rule belongs to the game's layout; the canvas follows it.
+  const ScreenShapeRules::ReferencePixels r = ScreenShapeRules::ReferenceResolutionFor(screenWidth, screenHeight);
+  return {r.x, r.y};
 }
 
 int IntegerScale(PixelSize canvas, PixelSize window) {

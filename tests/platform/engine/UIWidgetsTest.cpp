@@ -388,7 +388,8 @@ TEST_F(UIWidgetsFixture, BadLayoutDocumentsAreReported) {
       {R"({"views": [{"name": "V", "showDuration": -1}]})", "bad.json: /views/0/showDuration: expected a number from 0 to 60", 1},
       {R"({"views": [{"name": "V", "animation": "spin"}]})",
        "bad.json: /views/0/animation: expected \"fade\", \"scale\" or \"none\", got \"spin\"", 1},
-      {R"({"views": [{"name": "V"}, {"name": "V"}]})", "bad.json: /views/1/name: view \"V\" is defined twice", 2},
+      // The second definition is skipped: replacing the first would leave a freed view in the result.
+      {R"({"views": [{"name": "V"}, {"name": "V"}]})", "bad.json: /views/1/name: view \"V\" is defined twice", 1},
       {R"({"views": [{"name": "V", "sortOrder": 1.5}]})", "bad.json: /views/0/sortOrder: expected a whole number", 1},
       {"{\n  \"views\": [\n    {\"name\": \"V\",, }\n  ]\n}", "bad.json:3:18: not valid JSON: ", 0},
   };
