@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FrontEnd.h"
+#include "SpriteCheck.h"
 #include "platform/sdl/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     std::fputs(sdl::CommandLineHelp(), stdout);
     return 0;
   }
+  if (parsed.options.checkSprites) return dungeon_app::CheckDungeonSprites(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
   return dungeon_app::RunFrontEnd(parsed.options);
 }

@@ -38,6 +38,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--check-sprites") {
+      o.checkSprites = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--fullscreen") {
@@ -59,6 +61,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--input-script") {
       if (const auto* v = value()) o.inputScript = *v;
+    } else if (a == "--level") {
+      if (const auto* v = value()) o.level = *v;
     } else if (a == "--renderer") {
       if (const auto* v = value()) {
         if (*v == "auto" || *v == "software" || *v == "accelerated") {
@@ -84,6 +88,8 @@ const char* CommandLineHelp() {
          "  --fullscreen                     use the whole screen\n"
          "  --headless                       no window, no sound; run frames as fast as possible\n"
          "  --input-script FILE              feed input from a script of 'FRAME VERB ...' lines\n"
+         "  --level FILE                     play one level file straight away\n"
+         "  --check-sprites                  list sprites the dungeon uses that are missing\n"
          "  --frames N                       quit after N frames\n"
          "  --renderer auto|software|accelerated\n";
 }

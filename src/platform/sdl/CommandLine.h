@@ -6,6 +6,8 @@
 //   --fullscreen                     the whole screen
 //   --headless                       no window and no sound device; frames run as fast as the processor allows
 //   --input-script FILE              input from a script of "FRAME VERB ..." lines
+//   --level FILE                     play this level file straight away (no cover, no map)
+//   --check-sprites                  list the sprites the dungeon's objects use but the sprite files lack
 //   --frames N                       quit after N simulation frames
 //   --renderer auto|software|accelerated
 //   --help
@@ -25,9 +27,11 @@ struct CommandLine {
   bool fullScreen = false;
   bool headless = false;
   std::string inputScript;
+  std::string level;
   std::optional<long long> maxFrames;
   std::string renderer = "auto";
   bool help = false;
+  bool checkSprites = false;
 };
 
 struct CommandLineResult {

@@ -3,12 +3,14 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/SpriteLibrary.h"
 
@@ -122,26 +124,139 @@ INSTANTIATE_TEST_SUITE_P(Sdl, DungeonWindow,
                                          Driver{"Dummy", "env SDL_VIDEODRIVER=dummy", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A script leaves the title card and walks the hero one cell right; the pictures show it where it stands.
-TEST_F(DungeonExe, ScriptedWalkIsDrawnWhereTheWorldPutsTheHero) {
-  std::ofstream(dir / "walk.txt") << "; leave the title, look, step right, look again\n"
-                                     "1 press Select\n"
-                                     "10 screenshot " << (dir / "before.png").string() << "\n"
-                                     "12 press Horizontal 1\n"
-                                     "30 screenshot " << (dir / "after.png").string() << "\n"
-                                     "31 quit\n";
-  ASSERT_EQ(Run("env SDL_VIDEODRIVER=dummy", "--windowed 800x450 --input-script " + (dir / "walk.txt").string()), 0)
+// Level play: a script leaves the title, plays a small level file to its end and photographs it. The level
+// is 5 by 3 cells, so the front end zooms it 4 times; cell (x, y) has its centre at canvas
+// (379 + (x - 2) * 64, 213 + (y - 1) * 64) on the 758 by 426 canvas of an 800 by 450 window.
+struct LevelRun {
+  const char* name;
+  const char* prefix;
+  const char* args;
+  int barX;  // where the canvas starts in the picture
+  int barY;
+};
+
+void PrintTo(const LevelRun& r, std::ostream* os) { *os << r.name; }
+
+class DungeonLevel : public DungeonExe, public testing::WithParamInterface<LevelRun> {
+ protected:
+  static constexpr int kZoom = 4;
+  static int CellLeft(int x) { return 379 + (x - 2) * 64 - 32; }
+  static int CellTop(int y) { return 213 + (y - 1) * 64 - 32; }
+
+  // Wrong pixels of the sprite drawn kZoom times with its top-left corner at (x, y) in canvas pixels.
+  int Mismatches(const Picture& pic, const std::string& name, int x, int y, int* checked = nullptr) {
+    const sdl::SpriteImage* img = library().Pixels(name);
+    if (!img) return -1;
+    int opaque = 0;
+    int wrong = 0;
+    for (int sy = 0; sy < img->height; ++sy) {
+      for (int sx = 0; sx < img->width; ++sx) {
+        const std::uint8_t* p = img->Pixel(sx, sy);
+        if (p[3] != 255) continue;
+        const std::uint32_t want = (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (p[2] << 8) | 0xffu;
+        ++opaque;
+        wrong += pic.At(GetParam().barX + x + sx * kZoom + kZoom / 2, GetParam().barY + y + sy * kZoom + kZoom / 2) != want;
+      }
+    }
+    if (checked) *checked = opaque;
+    return wrong;
+  }
+
+  // The hero idles between two frames; either may be on screen.
+  void ExpectHeroAt(const Picture& pic, int cellX, int cellY) {
+    const int a = Mismatches(pic, "hero_Empty_idle_down_0", CellLeft(cellX), CellTop(cellY));
+    const int b = Mismatches(pic, "hero_Empty_idle_down_1", CellLeft(cellX), CellTop(cellY));
+    EXPECT_EQ(std::min(a, b), 0) << "hero at cell " << cellX << "," << cellY;
+  }
+
+  void ExpectColour(const Picture& pic, int x, int y, std::uint32_t rgba, const char* what) {
+    EXPECT_EQ(pic.At(GetParam().barX + x, GetParam().barY + y), rgba) << what;
+  }
+
+  int Play(const std::string& grid, const std::string& script) {
+    std::ofstream(dir / "level.txt") << "name: T\nexit: RightUp\ngrid:\n" << grid;
+    std::ofstream(dir / "play.txt") << script;
+    return Run(GetParam().prefix, std::string(GetParam().args) + " --windowed 800x450 --level " +
+                                      (dir / "level.txt").string() + " --input-script " + (dir / "play.txt").string());
+  }
+
+  sdl::SpriteLibrary& library() {
+    if (!libLoaded_) lib_.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
+    libLoaded_ = true;
+    return lib_;
+  }
+
+ private:
+  sdl::SpriteLibrary lib_;
+  bool libLoaded_ = false;
+};
+
+// The card's frame (gold when cleared, red when failed) runs along the edge of a 260 by 76 box centred
+// on the canvas; inside it is filled dark.
+constexpr int kCardLeft = 379 - 130;
+constexpr int kCardTop = 213 - 38;
+
+TEST_P(DungeonLevel, WalkToTheGoalIsDrawnWhereTheWorldSaysAndEndsOnTheClearedCard) {
+  if (std::string(GetParam().prefix).find("xvfb") != std::string::npos && !HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
+  const std::string shots = dir.string() + "/";
+  ASSERT_EQ(Play("#####\n#@.G#\n#####\n",
+                 "1 press Select     ; leave the title\n"
+                 "20 screenshot " + shots + "start.png\n"
+                 "21 press Horizontal 1\n"
+                 "160 screenshot " + shots + "end.png\n"
+                 "161 quit\n"),
+            0)
       << output;
-  // The hero starts at world (-1, 0): canvas (379 - 16 - 8, 213 - 8), plus the window's bars (21, 12).
-  const Picture before = Load(dir / "before.png");
-  ASSERT_TRUE(before.rgba) << output;
-  ExpectSpriteAt(before, "Hero_Down", 21 + 355, 12 + 205);
-  ExpectSpriteAt(before, "Floor", 21 + 371, 12 + 205);
-  const Picture after = Load(dir / "after.png");
-  ASSERT_TRUE(after.rgba) << output;
-  ExpectSpriteAt(after, "Hero_Right", 21 + 371, 12 + 205);
-  ExpectSpriteAt(after, "Floor", 21 + 355, 12 + 205);
+  const Picture start = Load(dir / "start.png");
+  ASSERT_TRUE(start.rgba) << output;
+  ExpectHeroAt(start, 1, 1);
+  for (const auto& [x, y] : {std::pair{0, 0}, {4, 0}, {0, 1}, {4, 1}, {2, 2}}) {
+    int opaque = 0;
+    EXPECT_EQ(Mismatches(start, "wall", CellLeft(x), CellTop(y), &opaque), 0) << "wall at " << x << "," << y;
+    EXPECT_GT(opaque, 200);
+  }
+  EXPECT_EQ(Mismatches(start, "floor", CellLeft(2), CellTop(1)), 0) << "the floor the hero will cross";
+  EXPECT_NE(start.At(GetParam().barX + kCardLeft, GetParam().barY + kCardTop), 0xf4d050ffu) << "no card yet";
+
+  const Picture end = Load(dir / "end.png");
+  ASSERT_TRUE(end.rgba) << output;
+  ExpectColour(end, kCardLeft, kCardTop, 0xf4d050ffu, "the cleared card's gold frame");
+  ExpectColour(end, kCardLeft + 259, kCardTop + 75, 0xf4d050ffu, "the cleared card's gold frame");
+  ExpectColour(end, kCardLeft + 5, kCardTop + 5, 0x181428ffu, "the card's fill");
 }
+
+INSTANTIATE_TEST_SUITE_P(Sdl, DungeonLevel,
+                         testing::Values(LevelRun{"Headless", "env -u DISPLAY SDL_VIDEODRIVER=none", "--headless", 0, 0},
+                                         LevelRun{"Dummy", "env SDL_VIDEODRIVER=dummy", "", 21, 12},
+                                         LevelRun{"Xvfb", "xvfb-run -a -s '-screen 0 1280x1024x24'", "", 21, 12}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DungeonLevelHeadless : public DungeonLevel {};
+
+// A trap ends the level on the failed card; a restart puts the hero back at its start without a card.
+TEST_P(DungeonLevelHeadless, TrapFailsAndRestartBuildsTheLevelAgain) {
+  const std::string shots = dir.string() + "/";
+  ASSERT_EQ(Play("#####\n#@T.#\n##G##\n",
+                 "1 press Select\n"
+                 "21 press Horizontal 1\n"
+                 "160 screenshot " + shots + "failed.png\n"
+                 "161 press Restart\n"
+                 "200 screenshot " + shots + "again.png\n"
+                 "201 quit\n"),
+            0)
+      << output;
+  const Picture failed = Load(dir / "failed.png");
+  ASSERT_TRUE(failed.rgba) << output;
+  ExpectColour(failed, kCardLeft, kCardTop, 0xc83c3cffu, "the failed card's red frame");
+  const Picture again = Load(dir / "again.png");
+  ASSERT_TRUE(again.rgba) << output;
+  ExpectHeroAt(again, 1, 1);
+  EXPECT_NE(again.At(kCardLeft, kCardTop), 0xc83c3cffu) << "the card is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdl, DungeonLevelHeadless,
+                         testing::Values(LevelRun{"Headless", "env -u DISPLAY SDL_VIDEODRIVER=none", "--headless", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DungeonExe, HeadlessRunsWithoutAWindowAndStillTakesPictures) {
   const fs::path png = dir / "headless.png";
@@ -153,6 +268,13 @@ TEST_F(DungeonExe, HeadlessRunsWithoutAWindowAndStillTakesPictures) {
   ASSERT_TRUE(pic.rgba) << output;
   EXPECT_EQ(pic.width, 240) << "headless pictures are the canvas itself";
   EXPECT_EQ(pic.height, 426);
+}
+
+// Every sprite the dungeon's objects and animation states name is drawn in the sprite files.
+TEST_F(DungeonExe, EverySpriteTheDungeonUsesExists) {
+  EXPECT_EQ(Run("env SDL_VIDEODRIVER=dummy", "--check-sprites"), 0) << output;
+  EXPECT_NE(output.find(" 0 missing"), std::string::npos) << output;
+  EXPECT_EQ(output.find("no sprite"), std::string::npos) << output;
 }
 
 TEST_F(DungeonExe, BadInputIsReportedNotCrashedOn) {

@@ -1,0 +1,116 @@
+#include "LevelPlay.h"
+
+#include "audio/GameAudioManager.h"
+#include "core/PlatformManager.h"
+#include "dungeon/DungeonTemplates.h"
+#include "dungeon/ParticleEffect.h"
+#include "flow/TurnLoopStateActions.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/StateActionRegistry.h"
+#include "platform/engine/StateMachine.h"
+#include "play/GameManager.h"
+#include "play/HeadlessSession.h"
+#include "play/HistoryManager.h"
+#include "play/LevelBuilder.h"
+#include "screens/EquipShortcutsManager.h"
+#include "screens/Level1Hinter.h"
+#include "screens/PopUpInfo.h"
+
+namespace dungeon_app {
+namespace {
+
+const std::string kNoState;
+
+// Floors and walls never move: on the renderer's static layers they are drawn once into its cache.
+void MoveTilesToStaticLayers(engine::Scene& scene) {
+  for (const auto& obj : scene.objects()) {
+    auto* r = obj->GetComponent<engine::SpriteRenderer>();
+    if (!r) continue;
+    if (r->sprite == "floor") r->sortingLayer = "Floor";
+    if (r->sprite == "wall") r->sortingLayer = "Wall";
+  }
+}
+
+}  // namespace
+
+LevelPlay::LevelPlay(engine::Engine& engine, Platform platform) : engine_(&engine) {
+  DungeonTemplates::RegisterDungeonTemplates(engine.templates());
+  engine::Scene& scene = engine.scene();
+  engine::GameObject& main = scene.CreateGameObject("Main");
+  main.AddComponent<PlatformManager>().SetPlatform(platform);
+  // The history first: its undo handler runs before every participant's.
+  main.AddComponent<HistoryManager>();
+  gameManager_ = &main.AddComponent<GameManager>();
+  // One level at a time and its turn loop: the save data, the map and the start-up belong to the main scene.
+  gameManager_->runStartUpSequence = false;
+  main.AddComponent<GameAudioManager>();
+  main.AddComponent<PopUpInfo>();
+  main.AddComponent<EquipShortcutsManager>();
+  main.AddComponent<Level1Hinter>();
+  gameManager_->dieParticle = &scene.CreateGameObject("DieParticle").AddComponent<ParticleEffect>();
+  gameManager_->doorDustParticle = &scene.CreateGameObject("DoorDustParticle").AddComponent<ParticleEffect>();
+
+  engine::StateActionRegistry registry;
+  RegisterTurnLoopStateActions(registry);
+  flowContext_.engine = &engine;
+  flow_ = engine::StateMachine::Load(HeadlessSession::DefaultFlowPath(), registry, &flowContext_);
+  errors_ = flow_->errors();
+  gameManager_->gameStateControllerFSM = flow_.get();
+  // The flow rests until a level is loaded.
+  engine.AddStateMachine(flow_.get());
+  flow_->Start();
+  flow_->Stop();
+}
+
+LevelPlay::~LevelPlay() {
+  flow_->Stop();
+  engine_->RemoveStateMachine(flow_.get());
+  if (gameManager_) gameManager_->gameStateControllerFSM = nullptr;
+  GameManager::ExecuteInAction = nullptr;
+}
+
+bool LevelPlay::Load(const std::string& path, std::vector<std::string>& messages) {
+  Close();
+  path_ = path;
+  if (!errors_.empty()) {
+    messages.insert(messages.end(), errors_.begin(), errors_.end());
+    return false;
+  }
+  LevelFileResult r = LoadLevelFile(path);
+  if (!r.ok()) {
+    for (const auto& e : r.errors) messages.push_back(e.ToString());
+    return false;
+  }
+  level_ = std::move(r.level);
+  std::vector<std::string> problems;
+  GameManager* gm = gameManager_;
+  gm->currentLevelName = level_.name;
+  LevelBuilder::Build(*gm, level_, [gm] { gm->SendEventToSelfFSM(engine::StateMachine::kFinished); }, problems);
+  messages.insert(messages.end(), problems.begin(), problems.end());
+  if (!gm->Hero()) {
+    messages.push_back(path + ": the level has no hero to play");
+    LevelBuilder::TakeDown(*gm);
+    return false;
+  }
+  MoveTilesToStaticLayers(engine_->scene());
+  flow_->Start();
+  loaded_ = true;
+  return true;
+}
+
+void LevelPlay::Close() {
+  flow_->Stop();
+  if (loaded_) LevelBuilder::TakeDown(*gameManager_);
+  GameManager::ExecuteInAction = nullptr;
+  loaded_ = false;
+}
+
+const std::string& LevelPlay::State() const { return loaded_ ? flow_->ActiveStateName() : kNoState; }
+bool LevelPlay::Won() const { return State() == "Cleard"; }
+bool LevelPlay::Lost() const { return State() == "Failed"; }
+int LevelPlay::ActionCount() const { return HistoryManager::GetActionCounts(); }
+Player* LevelPlay::Hero() const { return gameManager_->Hero(); }
+
+}  // namespace dungeon_app
