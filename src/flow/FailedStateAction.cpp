@@ -1,18 +1,10 @@
 #include "flow/FailedStateAction.h"
 
-#include <array>
-
 #include "audio/GameAudioManager.h"
 #include "core/InputButtonName.h"
-#include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tween.h"
-#include "platform/engine/UIViews.h"
-
-namespace {
-// The in-game screen's buttons that do nothing on a dead hero.
-constexpr std::array<const char*, 7> kRestingButtons = {"Options", "BestDetail", "Empty", "Sword", "Bow", "Shield", "Glove"};
-}  // namespace
+#include "screens/InGameUIManager.h"
 
 void FailedStateAction::OnCreated() {
   FlowStateAction::OnCreated();
@@ -23,9 +15,16 @@ void FailedStateAction::OnCreated() {
 
 void FailedStateAction::OnEnter() {
   if (!IsSwitch()) {
+    InGameUIManager* screen = Screen();
+    // The level stays undimmed but takes no touches; only undo and restart answer.
+    if (screen) screen->SetAirWall(false, true);
     BindClick("InGame", "Restart", [this] { TriggerRestart(); });
     BindPointerDown("InGame", "Undo", [this] { TriggerUndo(); });
-    SetRestingButtonsResting(true);
+    if (screen) {
+      screen->ShowOptionsInteractable(false);
+      screen->SetEquipsInteractable(false);
+      screen->SetDetailButtonWhenPlayerDead(true);
+    }
   }
   if (engine()) engine()->tweens().Restart("ShowUndoRestartHinter");
   GameAudioManager::PlayHintMessageSound();
@@ -43,8 +42,14 @@ void FailedStateAction::OnUpdate() {
 
 void FailedStateAction::OnExit() {
   if (!IsSwitch()) {
+    if (InGameUIManager* screen = Screen()) {
+      screen->SetAirWall(true, true);
+      screen->ResetSelector();
+      screen->ShowOptionsInteractable(true);
+      screen->SetEquipsInteractable(true);
+      screen->SetDetailButtonWhenPlayerDead(false);
+    }
     UnbindButtons();
-    SetRestingButtonsResting(false);
   }
   if (engine()) {
     engine()->tweens().Pause("ShowUndoRestartHinter");
@@ -52,20 +57,7 @@ void FailedStateAction::OnExit() {
   }
 }
 
-void FailedStateAction::SetRestingButtonsResting(bool resting) {
-  const engine::UIView* view = engine() ? engine()->ui().FindView(kCategory, "InGame") : nullptr;
-  if (!view) return;
-  for (std::size_t i = 0; i < kRestingButtons.size(); ++i) {
-    engine::Button* b = view->FindButton(kRestingButtons[i]);
-    if (!b) continue;
-    if (resting) {
-      wasInteractable_[i] = b->interactable;
-      b->interactable = false;
-    } else {
-      b->interactable = wasInteractable_[i];
-    }
-  }
-}
+InGameUIManager* FailedStateAction::Screen() const { return engine() ? InGameUIManager::Find(engine()->scene()) : nullptr; }
 
 void FailedStateAction::TriggerUndo() { Fire(goUndoEvent); }
 

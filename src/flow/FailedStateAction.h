@@ -1,9 +1,9 @@
 #pragma once
 // The failed screen: the in-game screen with its failed hint. Undo (held repeats), restart and the
 // way back to the level map; the options, equipment and detail buttons rest while it is up.
-#include <array>
-
 #include "flow/FlowStateAction.h"
+
+class InGameUIManager;
 
 class FailedStateAction : public FlowStateAction {
  public:
@@ -21,8 +21,6 @@ class FailedStateAction : public FlowStateAction {
   void TriggerGoLevelMap();
 
  private:
-  static constexpr int kRestingButtonCount = 7;
-  // Dims the resting buttons, remembering how each was; false puts each back as it was.
-  void SetRestingButtonsResting(bool resting);
-  std::array<bool, kRestingButtonCount> wasInteractable_{};
+  // The in-game screen this one is laid over; null where the scene has none.
+  InGameUIManager* Screen() const;
 };

@@ -12,6 +12,7 @@
 #include "platform/engine/StateMachine.h"
 #include "play/GameManager.h"
 #include "play/HistoryManager.h"
+#include "screens/InGameUIManager.h"
 #include "screens/Level1Hinter.h"
 
 namespace {
@@ -46,7 +47,11 @@ void InGameStateAction::OnEnter() {
     swipeToken_ = playerInput->OnSwipe.Subscribe([this](engine::Vec2 v) { TriggerDirectionInput(TurnInput::SwipeToDirection(v)); });
     swipeSubscribed_ = true;
   }
-  if (HasPointer(platform)) BindScreenButtons();
+  if (HasPointer(platform)) {
+    // The level takes touches again while this state waits for the next action.
+    if (InGameUIManager* screen = Screen()) screen->SetAirWall(false, false);
+    BindScreenButtons();
+  }
   GameManager* gm = Manager();
   if (!gm) return;
   gm->lastViewName = UIViewName::InGame;
@@ -166,10 +171,18 @@ void InGameStateAction::BindScreenButtons() {
 }
 
 void InGameStateAction::OnExit() {
-  UnbindButtons();
   if (swipeSubscribed_ && playerInput) playerInput->OnSwipe.Unsubscribe(swipeToken_);
   swipeSubscribed_ = false;
+  if (HasPointer(PlatformManager::GetPlatform())) {
+    if (InGameUIManager* screen = Screen()) {
+      screen->ResetSelector();
+      screen->SetAirWall(true, true);
+    }
+  }
+  UnbindButtons();
 }
+
+InGameUIManager* InGameStateAction::Screen() const { return engine() ? InGameUIManager::Find(engine()->scene()) : nullptr; }
 
 void InGameStateAction::TriggerDirectionInput(Direction direction) {
   GameManager* gm = Manager();
@@ -230,7 +243,10 @@ void InGameStateAction::StopReplay() {
   gm->SetIsOnReplay(false);
 }
 
-void InGameStateAction::TryToSetInputHintAlpha(float alpha) { inputHintAlpha = alpha; }
+void InGameStateAction::TryToSetInputHintAlpha(float alpha) {
+  inputHintAlpha = alpha;
+  GameManager::SetInputHintAlphaAction.Invoke(alpha);
+}
 
 void InGameStateAction::TriggerFirstUndoByMousePointerDown() {
   timePassed = 0.0f;

@@ -13,6 +13,7 @@ class InputService;
 class Engine;
 }  // namespace engine
 class GameManager;
+class InGameUIManager;
 
 class InGameStateAction : public FlowStateAction {
  public:
@@ -33,7 +34,7 @@ class InGameStateAction : public FlowStateAction {
   float lastTime = 0.0f;
   bool isKeepUndo = false;
 
-  // The keyboard and pad hints' opacity last asked for.
+  // The keyboard and pad hints' opacity last asked for; the in-game screen follows it.
   float inputHintAlpha = 1.0f;
 
   void OnCreated() override;
@@ -63,6 +64,7 @@ class InGameStateAction : public FlowStateAction {
 
  private:
   float Now() const;
+  InGameUIManager* Screen() const;
   void CarryOutBufferedInput(GameManager& gm);
   // The in-game screen's buttons (pointer platforms); the undo button's enter, exit and up come
   // with the screen itself.

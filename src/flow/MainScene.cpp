@@ -20,15 +20,20 @@
 #include "play/GameManager.h"
 #include "play/HistoryManager.h"
 #include "screens/EquipShortcutsManager.h"
+#include "screens/GameUILayoutManager.h"
+#include "screens/InGameUIManager.h"
 #include "screens/Level1Hinter.h"
 #include "screens/PopUpInfo.h"
 
 std::string MainScene::DefaultFlowPath() { return std::string(GAME_ASSETS_DIR) + "/flow/game_flow.json"; }
 std::string MainScene::DefaultViewsPath() { return std::string(GAME_ASSETS_DIR) + "/flow/game_views.json"; }
+std::string MainScene::DefaultInGameViewPath() { return std::string(GAME_ASSETS_DIR) + "/ui/in_game.json"; }
 
 MainScene::MainScene(Options options) : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(options_.seed)) {
   engine::Engine& e = *engine_;
   e.clock().SetInstantMode(!options_.realtime);
+  // Services the front end brings must be in before any component or state action looks them up.
+  if (options_.configureEngine) options_.configureEngine(e);
   DungeonTemplates::RegisterDungeonTemplates(e.templates());
 
   // The save file first: the level map's state reads the saved selection when the flow is built.
@@ -63,8 +68,14 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   gameManager_->dieParticle = &scene.CreateGameObject("DieParticle").AddComponent<ParticleEffect>();
   gameManager_->doorDustParticle = &scene.CreateGameObject("DoorDustParticle").AddComponent<ParticleEffect>();
 
-  const engine::UILayoutResult views = engine::LoadUILayoutFile(scene, options_.viewsPath);
-  for (const auto& err : views.errors) errors_.push_back(err);
+  for (const std::string* path : {&options_.viewsPath, &options_.inGameViewPath}) {
+    if (path->empty()) continue;
+    const engine::UILayoutResult views = engine::LoadUILayoutFile(scene, *path);
+    for (const auto& err : views.errors) errors_.push_back(err);
+  }
+  // The screens bind their views when created; the layout switch finds the screens when first used.
+  inGameScreen_ = &main.AddComponent<InGameUIManager>();
+  main.AddComponent<GameUILayoutManager>();
 
   engine::StateActionRegistry registry;
   RegisterGameFlowStateActions(registry);

@@ -1,12 +1,13 @@
 #pragma once
 // The whole main scene without a screen, in an Engine of its own: the level catalogue and the level
 // map's manager, level play (GameManager, HistoryManager) with its start-up, the save file in a
-// folder, the localization wiring, the "Game" UI views, and the game flow state machine driving
-// it all. The SDL front end builds the same scene and draws it.
+// folder, the localization wiring, the "Game" UI views with the in-game screen, and the game flow
+// state machine driving it all. The SDL front end builds the same scene and draws it.
 //
 // The save data and localization managers and the dungeon's callbacks are static, so only one main
 // scene may be alive at a time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class StateMachine;
 }  // namespace engine
 class GameManager;
 class HistoryManager;
+class InGameUIManager;
 class LevelMapData;
 class LevelMapManager;
 
@@ -40,9 +42,15 @@ class MainScene {
     std::uint64_t seed = 1;
     // Log lines of the save file and the localization (stderr when empty).
     engine::LogSink logger;
+    // The in-game screen's layout, loaded after the views above (its "InGame" replaces theirs); empty: none.
+    std::string inGameViewPath = DefaultInGameViewPath();
+    // Runs once the engine exists, before anything of the scene is built, so a front end can put in
+    // its own input service and mixer. The save store is the scene's own and is set after this.
+    std::function<void(engine::Engine&)> configureEngine;
   };
   static std::string DefaultFlowPath();
   static std::string DefaultViewsPath();
+  static std::string DefaultInGameViewPath();
 
   explicit MainScene(Options options);
   ~MainScene();
@@ -54,11 +62,13 @@ class MainScene {
   const std::vector<std::string>& errors() const { return errors_; }
 
   engine::Engine& engine() { return *engine_; }
+  // The scripted input; only while configureEngine has not put in another kind.
   engine::ScriptedInput& input();
   engine::StateMachine& flow() { return *flow_; }
   FlowContext& flowContext() { return flowContext_; }
   GameManager& gameManager() { return *gameManager_; }
   HistoryManager& history() { return *history_; }
+  InGameUIManager& inGameScreen() { return *inGameScreen_; }
   LevelMapManager& levelMap() { return *levelMap_; }
   LevelMapData& levelMapData() { return *levelMapData_; }
   engine::JsonFileSaveStore& saveStore() { return *saveStore_; }
@@ -77,6 +87,7 @@ class MainScene {
   engine::JsonFileSaveStore* saveStore_ = nullptr;
   GameManager* gameManager_ = nullptr;
   HistoryManager* history_ = nullptr;
+  InGameUIManager* inGameScreen_ = nullptr;
   LevelMapManager* levelMap_ = nullptr;
   LevelMapData* levelMapData_ = nullptr;
   std::vector<std::string> errors_;

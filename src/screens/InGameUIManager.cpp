@@ -7,6 +7,7 @@
 #include "flow/FlowStateAction.h"
 #include "localization/LocalizationManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/UIViews.h"
 #include "platform/engine/UIWidgets.h"
 #include "play/GameManager.h"
@@ -45,6 +46,8 @@ void SwitchOff(engine::Image* image) {
   if (image) image->SetEnabled(false);
 }
 }  // namespace
+
+InGameUIManager* InGameUIManager::Find(engine::Scene& scene) { return scene.FindObjectOfType<InGameUIManager>(); }
 
 bool InGameUIManager::BindView() {
   const engine::UIView* view = engine().ui().FindView(FlowStateAction::kCategory, kView);

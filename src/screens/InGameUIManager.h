@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class CanvasGroup;
 class Image;
+class Scene;
 class UIView;
 }  // namespace engine
 
@@ -24,6 +25,9 @@ class InGameUIManager : public engine::Component, public GamepadLayoutScreen {
   static constexpr const char* kAirWall = "AirWall";
   static constexpr const char* kAirWallCollider = "AirWallCollider";
   static constexpr const char* kSelector = "Selector";
+
+  // The scene's in-game screen; null where the scene has none (the states then skip its looks).
+  static InGameUIManager* Find(engine::Scene& scene);
 
   engine::GameObject* airWall = nullptr;
   engine::Image* airWallImage = nullptr;

@@ -4,10 +4,22 @@
 #include "MainFlowFixture.h"
 #include "flow/DialogueStateAction.h"
 #include "levelmap/LevelMapManager.h"
+#include "platform/engine/Localization.h"
+#include "platform/engine/Text.h"
 
 namespace {
 
 using B = InputButtonName;
+
+// The in-game action count as drawn: its phrase (or its own text) with the tokens filled in.
+std::string ActionCountText(MainScene& scene) {
+  engine::UIView* view = scene.engine().ui().FindView("Game", "InGame");
+  engine::GameObject* node = view ? view->Find("ActionCount") : nullptr;
+  engine::Text* text = node ? node->GetComponent<engine::Text>() : nullptr;
+  if (!text) return "<no action count text>";
+  const engine::LocalizationService& l = scene.engine().localization();
+  return l.SubstituteTokens(l.HasTranslation(text->translationKey) ? l.GetTranslation(text->translationKey) : text->text);
+}
 
 TEST_F(MainFlowTest, NewGameToTheFirstWinThenASecondRunStartsOnTheLevelMap) {
   Launch();
@@ -25,15 +37,19 @@ TEST_F(MainFlowTest, NewGameToTheFirstWinThenASecondRunStartsOnTheLevelMap) {
   EXPECT_EQ(gm().currentLevelName, "1");
   EXPECT_TRUE(Visible("InGame"));
   EXPECT_FALSE(Visible("Dialogue"));
+  EXPECT_EQ(ActionCountText(*scene), "0");
 
   // A restart through the prompt: "no" is chosen first, one step up is "yes".
   gm().isPromptOnRestart = true;
   ASSERT_TRUE(PressTo(B::Horizontal, "InGame"));
   EXPECT_EQ(HistoryManager::GetActionCounts(), 1);
+  EXPECT_TRUE(Visible("InGame"));
+  EXPECT_EQ(ActionCountText(*scene), "1");
   ASSERT_TRUE(PressTo(B::Restart, "AskRestart"));
   ASSERT_TRUE(PressTo(B::Vertical, "AskRestart"));
   ASSERT_TRUE(PressTo(B::Select, "InGame"));
   EXPECT_EQ(HistoryManager::GetActionCounts(), 0);
+  EXPECT_EQ(ActionCountText(*scene), "0");
 
   // The trap, and an undo from the failed screen.
   ASSERT_TRUE(PressTo(B::Vertical, "Failed", -1.0f));
