@@ -47,7 +47,13 @@ void SwitchOff(engine::Image* image) {
 }
 }  // namespace
 
-InGameUIManager* InGameUIManager::Find(engine::Scene& scene) { return scene.FindObjectOfType<InGameUIManager>(); }
+// The state actions ask on every turn; a registry keeps that from scanning the whole scene.
+InGameUIManager* InGameUIManager::Find(engine::Scene& scene) {
+  for (InGameUIManager* m : enabled_) {
+    if (&m->scene() == &scene) return m;
+  }
+  return nullptr;
+}
 
 bool InGameUIManager::BindView() {
   const engine::UIView* view = engine().ui().FindView(FlowStateAction::kCategory, kView);
@@ -118,6 +124,7 @@ void InGameUIManager::Awake() { EnsureBound(); }
 void InGameUIManager::Start() { EnsureBound(); }
 
 void InGameUIManager::OnEnable() {
+  enabled_.push_back(this);
   replayToken_ = GameManager::OnReplayChanged.Subscribe([this](bool replaying) {
     ShowStopButton(replaying);
     SetOtherButtonsVisible(!replaying);
@@ -129,6 +136,7 @@ void InGameUIManager::OnEnable() {
 }
 
 void InGameUIManager::OnDisable() {
+  std::erase(enabled_, this);
   GameManager::OnReplayChanged.Unsubscribe(replayToken_);
   GameManager::SetInputHintAlphaAction.Unsubscribe(hintToken_);
   GameManager::ShowDetailButtonAction.Unsubscribe(detailToken_);

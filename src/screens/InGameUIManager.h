@@ -27,6 +27,7 @@ class InGameUIManager : public engine::Component, public GamepadLayoutScreen {
   static constexpr const char* kSelector = "Selector";
 
   // The scene's in-game screen; null where the scene has none (the states then skip its looks).
+  // The enabled screen of that scene, or null.
   static InGameUIManager* Find(engine::Scene& scene);
 
   engine::GameObject* airWall = nullptr;
@@ -96,4 +97,5 @@ class InGameUIManager : public engine::Component, public GamepadLayoutScreen {
   engine::EventToken detailToken_ = 0;
   engine::EventToken crownToken_ = 0;
   engine::EventToken countsToken_ = 0;
+  static inline std::vector<InGameUIManager*> enabled_;
 };
