@@ -1,5 +1,7 @@
 // The dungeon-catalogue command, run as a separate process on small catalogues: its output, exit codes and files.
 #include <gtest/gtest.h>
+
+#include "ToolRun.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,24 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tooltest::ToolRun;
+using tooltest::Slurp;
 
 std::string FixtureDir() { return std::string(TEST_DATA_DIR) + "/catalogue"; }
 std::string Fixture(const std::string& name) { return FixtureDir() + "/" + name; }
@@ -65,20 +51,7 @@ std::string CopyOf(const std::string& fixture, const std::string& dir) {
   return to;
 }
 
-ToolRun Catalogue(const std::vector<std::string>& args) {
-  const std::string base = ::testing::TempDir() + "cattool_run_" + std::to_string(::getpid());
-  std::string cmd = Quote(TOOL_PATH_DUNGEON_CATALOGUE);
-  for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(base + ".out") + " 2>" + Quote(base + ".err");
-  ToolRun r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(base + ".out");
-  r.err = Slurp(base + ".err");
-  std::remove((base + ".out").c_str());
-  std::remove((base + ".err").c_str());
-  return r;
-}
+ToolRun Catalogue(const std::vector<std::string>& args) { return tooltest::RunTool(TOOL_PATH_DUNGEON_CATALOGUE, args); }
 
 ToolRun On(const std::string& catalogue, std::vector<std::string> args) {
   args.insert(args.begin(), {"--catalogue", catalogue});

@@ -1,5 +1,7 @@
 // The dungeon-play command, run as a separate process: its exact output and its exit codes.
 #include <gtest/gtest.h>
+
+#include "ToolRun.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,39 +14,9 @@
 
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using tooltest::ToolRun;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-ToolRun DungeonPlay(const std::vector<std::string>& args) {
-  const std::string base = ::testing::TempDir() + "dungeon_play_" + std::to_string(::getpid());
-  std::string cmd = Quote(TOOL_PATH_DUNGEON_PLAY);
-  for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(base + ".out") + " 2>" + Quote(base + ".err");
-  ToolRun r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(base + ".out");
-  r.err = Slurp(base + ".err");
-  std::remove((base + ".out").c_str());
-  std::remove((base + ".err").c_str());
-  return r;
-}
+ToolRun DungeonPlay(const std::vector<std::string>& args) { return tooltest::RunTool(TOOL_PATH_DUNGEON_PLAY, args); }
 
 std::string Level(const std::string& name) { return std::string(TEST_DATA_DIR) + "/levels/" + name + ".txt"; }
 

@@ -1,5 +1,7 @@
 // dungeon-solve and dungeon-catalogue verify, run as separate processes on the solver's fixtures.
 #include <gtest/gtest.h>
+
+#include "ToolRun.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,41 +14,11 @@
 
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tooltest::ToolRun;
 
 std::string Fixture(const std::string& name) { return std::string(TEST_DATA_DIR) + "/solver/" + name; }
 
-ToolRun Tool(const std::string& tool, const std::vector<std::string>& args) {
-  const std::string base = ::testing::TempDir() + "solvertool_" + std::to_string(::getpid());
-  std::string cmd = Quote(tool);
-  for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(base + ".out") + " 2>" + Quote(base + ".err");
-  ToolRun r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(base + ".out");
-  r.err = Slurp(base + ".err");
-  std::remove((base + ".out").c_str());
-  std::remove((base + ".err").c_str());
-  return r;
-}
+ToolRun Tool(const std::string& tool, const std::vector<std::string>& args) { return tooltest::RunTool(tool, args); }
 
 ToolRun Solve(const std::vector<std::string>& args) { return Tool(TOOL_PATH_DUNGEON_SOLVE, args); }
 ToolRun Verify(const std::string& catalogue, const std::vector<std::string>& more = {}) {
