@@ -1,5 +1,6 @@
 #include "platform/engine/LanguageFile.h"
 
+#include "platform/engine/JsonPointer.h"
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -7,20 +8,6 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-
-std::string PointerPart(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 class Reporter {
  public:
@@ -88,11 +75,11 @@ LanguageFile ParseLanguageFile(std::string_view text, std::string_view source, c
         if (p->is_string()) {
           file.phrases.emplace_back(p.key(), p->get<std::string>());
         } else {
-          report("/phrases/" + PointerPart(p.key()), std::string("expected a string, found ") + p->type_name() + "; skipped");
+          report("/phrases/" + JsonPointerPart(p.key()), std::string("expected a string, found ") + p->type_name() + "; skipped");
         }
       }
     } else {
-      report("/" + PointerPart(key), "unknown member; ignored");
+      report("/" + JsonPointerPart(key), "unknown member; ignored");
     }
   }
   return file;

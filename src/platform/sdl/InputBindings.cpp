@@ -1,5 +1,6 @@
 #include "platform/sdl/InputBindings.h"
 
+#include "platform/engine/JsonPointer.h"
 #include <SDL.h>
 
 #include <algorithm>
@@ -53,21 +54,6 @@ InputBindings MakeDefaults() {
   return b;
 }
 
-// RFC 6901: '~' and '/' are escaped inside a pointer's parts.
-std::string PointerPart(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string LineColumn(std::string_view text, std::size_t byte) {
   // The parser counts the byte it stopped at from 1.
   const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
@@ -104,7 +90,7 @@ class Reader {
   void Root(const Json& root, InputBindings& out) {
     for (auto it = root.begin(); it != root.end(); ++it) {
       const std::string& key = it.key();
-      const std::string place = "/" + PointerPart(key);
+      const std::string place = "/" + engine::JsonPointerPart(key);
       if (key == "shortPressTime") {
         if (IsNumber(*it) && it->get<double>() >= 0 && it->get<double>() <= 10) {
           out.shortPressTime = it->get<double>();
@@ -147,7 +133,7 @@ class Reader {
   void UnknownFields(const Json& obj, const std::string& place, std::initializer_list<std::string_view> known) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
       if (std::find(known.begin(), known.end(), it.key()) == known.end())
-        Problem(place + "/" + PointerPart(it.key()), "unknown field \"" + it.key() + "\" (ignored)");
+        Problem(place + "/" + engine::JsonPointerPart(it.key()), "unknown field \"" + it.key() + "\" (ignored)");
     }
   }
 
@@ -173,7 +159,7 @@ class Reader {
   void Actions(const Json& js, const std::string& place, InputBindings& out) {
     if (!js.is_object()) return Problem(place, "must be an object of actions (the built-in bindings are used)");
     for (auto it = js.begin(); it != js.end(); ++it) {
-      const std::string aplace = place + "/" + PointerPart(it.key());
+      const std::string aplace = place + "/" + engine::JsonPointerPart(it.key());
       auto target = std::find_if(out.actions.begin(), out.actions.end(), [&](const ActionBinding& a) { return a.action == it.key(); });
       if (target == out.actions.end()) {
         Problem(aplace, "unknown action \"" + it.key() + "\" (ignored)");
@@ -194,7 +180,7 @@ class Reader {
     if (!js.is_object()) return Problem(place, "must be an object with \"keys\", \"buttons\", \"axes\" or \"wheel\"");
     for (auto it = js.begin(); it != js.end(); ++it) {
       const std::string& key = it.key();
-      const std::string fplace = place + "/" + PointerPart(key);
+      const std::string fplace = place + "/" + engine::JsonPointerPart(key);
       if (key == "keys") {
         Named(*it, fplace, BindingSource::Key, out);
       } else if (key == "buttons") {
@@ -265,7 +251,7 @@ class Reader {
         One(kind, js[i].get<std::string>(), nullptr, iplace, out);
       }
     } else if (js.is_object()) {
-      for (auto it = js.begin(); it != js.end(); ++it) One(kind, it.key(), &*it, place + "/" + PointerPart(it.key()), out);
+      for (auto it = js.begin(); it != js.end(); ++it) One(kind, it.key(), &*it, place + "/" + engine::JsonPointerPart(it.key()), out);
     } else {
       Problem(place, std::string("must be a list of ") + KindName(kind) + " names or an object of name: axis value");
     }
