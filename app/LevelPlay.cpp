@@ -1,9 +1,5 @@
 #include "LevelPlay.h"
 
-#include "audio/GameAudioManager.h"
-#include "core/PlatformManager.h"
-#include "dungeon/DungeonTemplates.h"
-#include "dungeon/ParticleEffect.h"
 #include "flow/TurnLoopStateActions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -14,9 +10,7 @@
 #include "play/HeadlessSession.h"
 #include "play/HistoryManager.h"
 #include "play/LevelBuilder.h"
-#include "screens/EquipShortcutsManager.h"
-#include "screens/Level1Hinter.h"
-#include "screens/PopUpInfo.h"
+#include "play/TurnLoopScene.h"
 
 namespace dungeon_app {
 namespace {
@@ -36,21 +30,7 @@ void MoveTilesToStaticLayers(engine::Scene& scene) {
 }  // namespace
 
 LevelPlay::LevelPlay(engine::Engine& engine, Platform platform) : engine_(&engine) {
-  DungeonTemplates::RegisterDungeonTemplates(engine.templates());
-  engine::Scene& scene = engine.scene();
-  engine::GameObject& main = scene.CreateGameObject("Main");
-  main.AddComponent<PlatformManager>().SetPlatform(platform);
-  // The history first: its undo handler runs before every participant's.
-  main.AddComponent<HistoryManager>();
-  gameManager_ = &main.AddComponent<GameManager>();
-  // One level at a time and its turn loop: the save data, the map and the start-up belong to the main scene.
-  gameManager_->runStartUpSequence = false;
-  main.AddComponent<GameAudioManager>();
-  main.AddComponent<PopUpInfo>();
-  main.AddComponent<EquipShortcutsManager>();
-  main.AddComponent<Level1Hinter>();
-  gameManager_->dieParticle = &scene.CreateGameObject("DieParticle").AddComponent<ParticleEffect>();
-  gameManager_->doorDustParticle = &scene.CreateGameObject("DoorDustParticle").AddComponent<ParticleEffect>();
+  gameManager_ = BuildTurnLoopScene(engine, platform).gameManager;
 
   engine::StateActionRegistry registry;
   RegisterTurnLoopStateActions(registry);

@@ -1,11 +1,7 @@
 #include "play/HeadlessSession.h"
 
-#include "audio/GameAudioManager.h"
 #include "core/InputButtonName.h"
-#include "core/PlatformManager.h"
-#include "dungeon/DungeonTemplates.h"
 #include "dungeon/HistoryParticipant.h"
-#include "dungeon/ParticleEffect.h"
 #include "dungeon/Player.h"
 #include "flow/TurnLoopStateActions.h"
 #include "platform/engine/Engine.h"
@@ -16,10 +12,8 @@
 #include "play/GameManager.h"
 #include "play/HistoryManager.h"
 #include "play/LevelBuilder.h"
+#include "play/TurnLoopScene.h"
 #include "play/WorldGrid.h"
-#include "screens/EquipShortcutsManager.h"
-#include "screens/Level1Hinter.h"
-#include "screens/PopUpInfo.h"
 
 namespace {
 
@@ -51,22 +45,9 @@ HeadlessSession::HeadlessSession() : HeadlessSession(Options{}) {}
 HeadlessSession::HeadlessSession(Options options) : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(options_.seed)) {
   engine::Engine& e = *engine_;
   e.clock().SetInstantMode(!options_.realtime);
-  DungeonTemplates::RegisterDungeonTemplates(e.templates());
-
-  engine::Scene& scene = e.scene();
-  engine::GameObject& main = scene.CreateGameObject("Main");
-  main.AddComponent<PlatformManager>().SetPlatform(options_.platform);
-  // The history first: its undo handler runs before every participant's.
-  history_ = &main.AddComponent<HistoryManager>();
-  gameManager_ = &main.AddComponent<GameManager>();
-  // One level and its turn loop only: no save data, map or start-up.
-  gameManager_->runStartUpSequence = false;
-  main.AddComponent<GameAudioManager>();
-  main.AddComponent<PopUpInfo>();
-  main.AddComponent<EquipShortcutsManager>();
-  main.AddComponent<Level1Hinter>();
-  gameManager_->dieParticle = &scene.CreateGameObject("DieParticle").AddComponent<ParticleEffect>();
-  gameManager_->doorDustParticle = &scene.CreateGameObject("DoorDustParticle").AddComponent<ParticleEffect>();
+  const TurnLoopScene parts = BuildTurnLoopScene(e, options_.platform);
+  history_ = parts.history;
+  gameManager_ = parts.gameManager;
 
   engine::StateActionRegistry registry;
   RegisterTurnLoopStateActions(registry);
