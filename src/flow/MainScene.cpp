@@ -1,5 +1,8 @@
 #include "flow/MainScene.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "audio/GameAudioManager.h"
 #include "core/PlatformManager.h"
 #include "dungeon/DungeonTemplates.h"
@@ -18,6 +21,16 @@
 #include "platform/engine/StateMachine.h"
 #include "platform/engine/UILayout.h"
 #include "play/GameManager.h"
+#include "play/GameMaster.h"
+#include "dungeon/CoverMonster.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/UIViews.h"
+#include "screens/DialogueScreen.h"
+#include "screens/GameTitleImageSetter.h"
+#include "screens/PixelPerfectCameraManager.h"
+#include "screens/VersionText.h"
 #include "play/HistoryManager.h"
 #include "screens/EquipShortcutsManager.h"
 #include "screens/GameUILayoutManager.h"
@@ -28,6 +41,21 @@
 std::string MainScene::DefaultFlowPath() { return std::string(GAME_ASSETS_DIR) + "/flow/game_flow.json"; }
 std::string MainScene::DefaultViewsPath() { return std::string(GAME_ASSETS_DIR) + "/flow/game_views.json"; }
 std::string MainScene::DefaultInGameViewPath() { return std::string(GAME_ASSETS_DIR) + "/ui/in_game.json"; }
+std::string MainScene::DefaultLanguageFolder() { return std::string(GAME_ASSETS_DIR) + "/localization"; }
+
+namespace {
+// Language files in name order, so the language list is the same on every machine.
+std::vector<std::filesystem::path> LanguageFiles(const std::string& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
 
 MainScene::MainScene(Options options) : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(options_.seed)) {
   engine::Engine& e = *engine_;
@@ -41,6 +69,9 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   saveStore_ = store.get();
   e.SetSaveStore(std::move(store));
   SaveDataManager::Use(e.saveStore(), options_.logger);
+  for (const auto& file : LanguageFiles(options_.languageFolder)) {
+    if (!e.localization().LoadLanguageFile(file)) errors_.push_back(file.string() + ": the language file has problems (see the log)");
+  }
   LocalizationManager::Use(e.localization());
   LocalizationManager::StartLanguage(true);
 
@@ -60,8 +91,10 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   // The history first: its undo handler runs before every participant's.
   history_ = &main.AddComponent<HistoryManager>();
   gameManager_ = &main.AddComponent<GameManager>();
-  gameManager_->display = &display_;
+  gameManager_->display = options_.display ? options_.display : &display_;
+  main.AddComponent<PixelPerfectCameraManager>().screenSize = options_.screenSize;
   main.AddComponent<GameAudioManager>();
+  main.AddComponent<GameMaster>().sceneLoader = options_.sceneLoader;
   main.AddComponent<PopUpInfo>();
   main.AddComponent<EquipShortcutsManager>();
   main.AddComponent<Level1Hinter>();
@@ -75,6 +108,8 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   }
   // The screens bind their views when created; the layout switch finds the screens when first used.
   inGameScreen_ = &main.AddComponent<InGameUIManager>();
+  AttachCoverScreen(e, options_.screenSize);
+  main.AddComponent<DialogueScreen>();
   main.AddComponent<GameUILayoutManager>();
 
   engine::StateActionRegistry registry;
@@ -84,6 +119,37 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   for (const auto& err : flow_->errors()) errors_.push_back(err);
   gameManager_->gameStateControllerFSM = flow_.get();
   e.AddStateMachine(flow_.get());
+}
+
+void MainScene::AttachCoverScreen(engine::Engine& e, ScreenResolution screenSize) {
+  engine::UIView* cover = e.ui().FindView("Game", "Cover");
+  if (cover) {
+    if (engine::GameObject* title = cover->Find("Title")) title->AddComponent<GameTitleImageSetter>().screenSize = screenSize;
+    if (engine::GameObject* version = cover->Find("Version")) version->AddComponent<VersionText>();
+  }
+  // The monsters that stand about on the cover, each in one of the eight looks.
+  static const std::shared_ptr<const engine::AnimatorController> looks = [] {
+    std::string variants;
+    for (int i = 0; i < 8; ++i) {
+      const std::string n = "cover_monster_" + std::to_string(i);
+      variants += std::string(i ? "," : "") + "{\"at\": [" + std::to_string(i) + "], \"frames\": [\"" + n + "_0\", \"" + n + "_1\"]}";
+    }
+    return engine::AnimatorController::Parse(
+        R"({ "parameters": { "Index": 0 }, "states": [ { "name": "Idle", "loop": true, "frameRate": 3,
+             "variantsBy": ["Index"], "variants": [)" + variants + "] } ] }",
+        "the cover monsters");
+  }();
+  engine::Scene& scene = e.scene();
+  engine::GameObject& decor = scene.CreateGameObject("CoverDecor");
+  decor.transform().SetPosition({kCoverCentreX, kCoverCentreY, 0});
+  static constexpr float kPlaces[][2] = {{-6, -2}, {-4, -3}, {-2, -2.5f}, {2, -2.5f}, {4, -3}, {6, -2}};
+  for (const auto& p : kPlaces) {
+    engine::GameObject& m = scene.CreateGameObject("CoverMonster", &decor);
+    m.transform().SetPosition({kCoverCentreX + p[0], kCoverCentreY + p[1], 0});
+    m.AddComponent<engine::SpriteRenderer>().sprite = "cover_monster_0_0";
+    m.AddComponent<engine::Animator>(looks);
+    m.AddComponent<CoverMonster>();
+  }
 }
 
 MainScene::~MainScene() {

@@ -28,6 +28,7 @@ class HistoryManager;
 class InGameUIManager;
 class LevelMapData;
 class LevelMapManager;
+class SceneLoader;
 
 class MainScene {
  public:
@@ -47,10 +48,22 @@ class MainScene {
     // Runs once the engine exists, before anything of the scene is built, so a front end can put in
     // its own input service and mixer. The save store is the scene's own and is set after this.
     std::function<void(engine::Engine&)> configureEngine;
+    // Every *.json language file of this folder, in name order (none when empty or missing).
+    std::string languageFolder = DefaultLanguageFolder();
+    // Reloads the scene when the player wipes the progress; without one nothing is reloaded.
+    SceneLoader* sceneLoader = nullptr;
+    // The window the game sets sizes and frame rates on; the scene's own headless display when null.
+    Display* display = nullptr;
+    // The screen in pixels, for the choices made from its shape; 0 by 0 takes the upright default.
+    ScreenResolution screenSize{};
   };
+  // Where the cover's decoration stands in the world, far from any level.
+  static constexpr float kCoverCentreX = 1000.0f;
+  static constexpr float kCoverCentreY = 1000.0f;
   static std::string DefaultFlowPath();
   static std::string DefaultViewsPath();
   static std::string DefaultInGameViewPath();
+  static std::string DefaultLanguageFolder();
 
   explicit MainScene(Options options);
   ~MainScene();
@@ -79,6 +92,8 @@ class MainScene {
   bool RunUntilState(const std::string& state, int maxFrames = 5000);
 
  private:
+  static void AttachCoverScreen(engine::Engine& e, ScreenResolution screenSize);
+
   Options options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::StateMachine> flow_;
