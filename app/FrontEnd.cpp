@@ -3,15 +3,23 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "InputProxy.h"
 #include "LevelList.h"
 #include "LevelPlay.h"
+#include "MainSceneView.h"
 #include "PlayOverlay.h"
+#include "SplashScreen.h"
 #include "TitleCard.h"
+#include "WindowDisplay.h"
+#include "flow/LevelMapStateAction.h"
+#include "flow/MainScene.h"
+#include "play/GameManager.h"
 #include "core/InputButtonName.h"
 #include "core/Platform.h"
 #include "platform/engine/Audio.h"
@@ -48,7 +56,16 @@ void Report(const std::vector<std::string>& lines) {
 
 class FrontEnd {
  public:
-  explicit FrontEnd(const sdl::CommandLine& options) : options_(options), sdl_(!options.headless) {}
+  explicit FrontEnd(const sdl::CommandLine& options)
+      : options_(options), sdl_(!options.headless), loader_(*this) {
+    selection_ = LevelMapStateAction::SelectionChangedAction.Subscribe([this](int i) { selected_ = i; });
+  }
+  ~FrontEnd() {
+    LevelMapStateAction::SelectionChangedAction.Unsubscribe(selection_);
+    if (mainView_) mainView_->Forget();  // before the main scene and its services go
+  }
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
 
   int Run() {
     if (!sdl_.ok()) {
@@ -57,40 +74,43 @@ class FrontEnd {
     }
     if (!InstallInput()) return 2;
     if (!OpenDisplay()) return 1;
-    InstallSaveStore();
-    // After the input: the flow's state actions keep the input service they find.
-    play_ = std::make_unique<LevelPlay>(engine_, BuildPlatform());
-    Report(play_->errors());
-    LoadLevels();
+    windowDisplay_ = std::make_unique<WindowDisplay>(display_ ? display_.get() : nullptr, pacer_,
+                                                     options_.headless || options_.windowed || options_.fullScreen);
+    levelMode_ = !options_.level.empty();
+    if (levelMode_) {
+      InstallSaveStore();
+      // After the input: the flow's state actions keep the input service they find.
+      play_ = std::make_unique<LevelPlay>(engine_, BuildPlatform());
+      Report(play_->errors());
+      LoadLevels();
+    } else {
+      splash_ = std::make_unique<SplashScreen>();
+    }
 
     if (options_.screenshotFrame && *options_.screenshotFrame == 0) return Screenshot(options_.screenshotFile) ? 0 : 1;
 
     const bool windowed = display_ && display_->window();
     if (windowed) {
       Draw(nullptr);  // first picture before the sound is synthesized
-      OpenAudio();
+      if (levelMode_) OpenAudio(engine_);
     }
-    sdl::FramePacer pacer(60);
     double pending = 0.0;
     while (running_) {
       int steps = 1;
       if (windowed) {
         PumpEvents();
-        pending = std::min(pending + pacer.Wait(), kStep * kMaxStepsPerDraw);
+        pending = std::min(pending + pacer_.Wait(), kStep * kMaxStepsPerDraw);
         // A draw that lands within a millisecond of a step boundary takes that step: with drawing paced at
         // the simulation's own rate this gives one step a draw instead of a jittery none-then-two.
         steps = static_cast<int>((pending + kSnap) / kStep);
         pending = std::max(0.0, pending - steps * kStep);
       }
       for (int i = 0; i < steps && running_; ++i) {
-        engine_.Frame();
-        ++frame_;
-        Advance();
-        if (!AfterFrame()) return 1;
+        if (!Step()) return 1;
       }
       if (windowed && running_) Draw(nullptr);
     }
-    play_->Close();
+    if (play_) play_->Close();
     return 0;
   }
 
@@ -99,6 +119,8 @@ class FrontEnd {
 
   // ---- start-up ----
 
+  // The devices stay with the front end; each engine sees them through a proxy, so they outlive a rebuilt
+  // main scene.
   bool InstallInput() {
     if (options_.inputScript.empty()) {
       std::vector<std::string> messages;
@@ -108,30 +130,31 @@ class FrontEnd {
       if (!options_.headless) input->OpenControllers(messages);
       Report(messages);
       sdlInput_ = input.get();
-      engine_.SetInput(std::move(input));
-      return true;
+      devices_ = std::move(input);
+    } else {
+      auto input = std::make_unique<engine::ScriptedInput>();
+      engine::ScriptedInput* scripted = input.get();
+      devices_ = std::move(input);
+      std::ifstream in(options_.inputScript, std::ios::binary);
+      if (!in) {
+        Report(options_.inputScript + ": cannot open the input script");
+        return false;
+      }
+      std::ostringstream text;
+      text << in.rdbuf();
+      sdl::SplitScript split = sdl::SplitInputScript(text.str(), options_.inputScript);
+      std::vector<std::string> errors = split.errors;
+      std::vector<std::string> inputErrors;
+      // Script frames count from the first frame the proxy passes on: the main scene's first.
+      scripted->SetScriptBaseFrame(0);
+      if (!scripted->LoadScript(split.inputText, options_.inputScript, inputErrors)) {
+        errors.insert(errors.end(), inputErrors.begin(), inputErrors.end());
+      }
+      Report(errors);
+      if (!errors.empty()) return false;
+      commands_ = std::move(split.commands);
     }
-    auto input = std::make_unique<engine::ScriptedInput>();
-    engine::ScriptedInput* scripted = input.get();
-    engine_.SetInput(std::move(input));
-    std::ifstream in(options_.inputScript, std::ios::binary);
-    if (!in) {
-      Report(options_.inputScript + ": cannot open the input script");
-      return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    sdl::SplitScript split = sdl::SplitInputScript(text.str(), options_.inputScript);
-    std::vector<std::string> errors = split.errors;
-    std::vector<std::string> inputErrors;
-    // Script frames count from the start, which is the first frame of the front end.
-    scripted->SetScriptBaseFrame(0);
-    if (!scripted->LoadScript(split.inputText, options_.inputScript, inputErrors)) {
-      errors.insert(errors.end(), inputErrors.begin(), inputErrors.end());
-    }
-    Report(errors);
-    if (!errors.empty()) return false;
-    commands_ = std::move(split.commands);
+    engine_.SetInput(std::make_unique<InputProxy>(*devices_, inputFrames_));
     return true;
   }
 
@@ -166,6 +189,8 @@ class FrontEnd {
     scene_->SetBackground({0.035f, 0.03f, 0.05f, 1});
     title_ = std::make_unique<TitleCard>(sprites_, text_, display_->canvasSize());
     overlay_ = std::make_unique<PlayOverlay>(sprites_, text_, display_->canvasSize());
+    mainView_ = std::make_unique<MainSceneView>(display_->renderer(), sprites_, text_, display_->canvasSize(),
+                                                display_->canvasFormat());
     UpdateScreenMapping();
     return true;
   }
@@ -185,7 +210,8 @@ class FrontEnd {
     sdlInput_->SetScreenMapping(m);
   }
 
-  void InstallSaveStore() {
+  // The save folder: the command line's, else SDL's folder for this user; empty when there is none.
+  std::string SaveFolder() {
     std::string dir = options_.saveDir;
     if (dir.empty()) {
       if (char* pref = SDL_GetPrefPath("", "dungeon")) {
@@ -193,21 +219,106 @@ class FrontEnd {
         SDL_free(pref);
       }
     }
-    if (dir.empty()) return;
+    if (dir.empty()) return dir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
       Report(dir + ": cannot make the save folder: " + ec.message() + " (progress is kept in memory only)");
-    } else {
-      engine_.SetSaveStore(std::make_unique<engine::JsonFileSaveStore>(dir));
+      return {};
     }
+    return dir;
   }
 
-  void OpenAudio() {
+  void InstallSaveStore() {
+    const std::string dir = SaveFolder();
+    if (!dir.empty()) engine_.SetSaveStore(std::make_unique<engine::JsonFileSaveStore>(dir));
+  }
+
+  void OpenAudio(engine::Engine& e) {
+    if (options_.headless) return;
     std::vector<std::string> messages;
-    engine_.SetAudio(sdl::SdlAudioMixer::Create(kAssets + "/audio", messages));
+    e.SetAudio(sdl::SdlAudioMixer::Create(kAssets + "/audio", messages));
     Report(messages);
   }
+
+  // ---- the game ----
+
+  // The main scene, with the front end's input, sound and window in its engine.
+  void BuildMainScene() {
+    if (mainView_) mainView_->Forget();
+    mainScene_.reset();
+    MainScene::Options o;
+    o.cataloguePath = kAssets + "/levels/catalogue.json";
+    o.saveFolder = SaveFolder();
+    if (o.saveFolder.empty()) o.saveFolder = (std::filesystem::temp_directory_path() / "dungeon-unsaved").string();
+    o.platform = BuildPlatform();
+    o.realtime = true;
+    // A script replays the same run every time; a player gets fresh cover monsters.
+    o.seed = options_.inputScript.empty() ? static_cast<std::uint64_t>(SDL_GetPerformanceCounter()) : 1;
+    o.logger = [](std::string_view line) { Report(std::string(line)); };
+    o.sceneLoader = &loader_;
+    o.display = windowDisplay_.get();
+    if (display_) {
+      const sdl::PixelSize w = display_->window() ? display_->windowSize() : display_->canvasSize();
+      o.screenSize = {w.width, w.height};
+    } else if (options_.windowed) {
+      o.screenSize = {options_.windowed->width, options_.windowed->height};
+    }
+    o.configureEngine = [this](engine::Engine& e) {
+      e.SetInput(std::make_unique<InputProxy>(*devices_, inputFrames_));
+      OpenAudio(e);
+    };
+    mainScene_ = std::make_unique<MainScene>(std::move(o));
+    Report(mainScene_->errors());
+  }
+
+  // One simulated frame of whatever runs now. False when a picture could not be written.
+  bool Step() {
+    if (levelMode_) {
+      engine_.Frame();
+      ++frame_;
+      Advance();
+      return AfterFrame();
+    }
+    if (splash_ && !splash_->MainSceneShown()) {
+      splash_->Frame();
+      if (splash_->WantsMainScene()) {
+        BuildMainScene();
+        splash_->MainSceneBuilt();
+      }
+      return true;
+    }
+    if (!mainScene_) BuildMainScene();
+    mainScene_->engine().Frame();
+    ++frame_;
+    if (traceStates_ && mainScene_->State() != lastState_) {
+      lastState_ = mainScene_->State();
+      const GlobalAssets& fx = mainScene_->gameManager().globalAssets;
+      std::fprintf(stderr, "dungeon: frame %llu: state \"%s\" (wipe %.2f, iris %.2f)\n",
+                   static_cast<unsigned long long>(frame_), lastState_.c_str(), fx.sceneTransitionMat.fill, fx.focusMat.fill);
+    }
+    if (splash_) {
+      splash_->Frame();
+      if (splash_->Finished()) splash_.reset();
+    }
+    if (reloadPending_) {
+      // The wipe of all progress asked for a fresh scene; it is built between frames.
+      reloadPending_ = false;
+      BuildMainScene();
+    }
+    if (windowDisplay_->TakeChanged()) UpdateScreenMapping();
+    return AfterFrame();
+  }
+
+  class ReloadRequest : public SceneLoader {
+   public:
+    explicit ReloadRequest(FrontEnd& f) : f_(&f) {}
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int) override { return nullptr; }
+    void ReloadActiveScene() override { f_->reloadPending_ = true; }
+
+   private:
+    FrontEnd* f_;
+  };
 
   void LoadLevels() {
     levels_ = LoadLevelList(kAssets + "/levels/catalogue.json");
@@ -371,7 +482,14 @@ class FrontEnd {
   void Draw(sdl::Image* capture) {
     display_->BindCanvas();
     SDL_Renderer* renderer = display_->renderer();
-    if (mode_ == Mode::Title) {
+    if (!levelMode_) {
+      if (splash_ && !splash_->MainSceneShown()) {
+        splash_->Draw(renderer, text_, display_->canvasSize());
+      } else if (mainScene_) {
+        mainView_->SetSelectedCell(selected_);
+        mainView_->Draw(*mainScene_, splash_ ? splash_->BlackCover() : 0.0f);
+      }
+    } else if (mode_ == Mode::Title) {
       title_->Draw(renderer, frame_);
       if (!notice_.empty() && text_.IsOpen()) {
         text_.Draw(notice_, display_->canvasSize().width / 2, display_->canvasSize().height - 24,
@@ -403,8 +521,23 @@ class FrontEnd {
   std::unique_ptr<sdl::SceneRenderer> scene_;
   std::unique_ptr<TitleCard> title_;
   std::unique_ptr<PlayOverlay> overlay_;
+  // The devices go last: every engine's input proxy points at them.
+  std::unique_ptr<engine::InputService> devices_;
+  std::uint64_t inputFrames_ = 0;
   engine::Engine engine_;
   std::unique_ptr<LevelPlay> play_;
+  std::unique_ptr<MainSceneView> mainView_;
+  sdl::FramePacer pacer_{60};
+  std::unique_ptr<WindowDisplay> windowDisplay_;
+  std::unique_ptr<SplashScreen> splash_;
+  std::unique_ptr<MainScene> mainScene_;
+  ReloadRequest loader_;
+  bool reloadPending_ = false;
+  bool traceStates_ = std::getenv("DUNGEON_TRACE_STATES") != nullptr;
+  std::string lastState_;
+  bool levelMode_ = false;
+  int selected_ = 0;
+  engine::EventToken selection_ = 0;
   sdl::SdlInput* sdlInput_ = nullptr;  // null while a script drives the input
   std::vector<sdl::FrontEndCommand> commands_;
   std::size_t nextCommand_ = 0;

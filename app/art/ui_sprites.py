@@ -375,6 +375,16 @@ CROWN = small([
     "oooooooo",
 ])
 CROWN.p = [["."] * 10] + CROWN.p[:-1]  # sit one row lower, centred on a text line
+# The crown a level has not earned yet: the same outline, hollow and grey.
+CROWN_EMPTY = small([
+    "l..ll..l",
+    "ll.ll.ll",
+    "l.llll.l",
+    "l......l",
+    "l......l",
+    "llllllll",
+])
+CROWN_EMPTY.p = [["."] * 10] + CROWN_EMPTY.p[:-1]
 FLAG = small([
     "lGGGG...",
     "lGLGGGG.",
@@ -886,6 +896,10 @@ def ui_frames():
     for item in ("Sword", "Bow", "Shield", "Glove"):
         f.append((f"ui_popup_{item.lower()}", popup(item)))
     f.append(("ui_crown", CROWN))
+    f.append(("ui_crown_empty", CROWN_EMPTY))
+    # The pictures the text markup <sprite=N> names, as the crown token writes it.
+    f.append(("ui_inline_4", "from ui_crown"))
+    f.append(("ui_inline_16", "from ui_crown_empty"))
     f.append(("ui_clear", FLAG))
     f.append(("ui_lock", LOCK))
     f.append(("ui_moves", FOOT))

@@ -145,6 +145,7 @@ void LevelMapStateAction::ApplySelection(int index) {
   const LevelMapManager* map = Map();
   lastSelectLevel = map && map->levelList.Contains(index) ? &map->levelList[static_cast<std::size_t>(index)] : nullptr;
   if (!IsSecretShownLocked(lastSelectLevel)) HideCrownRequireHinterAction.Invoke();
+  SelectionChangedAction.Invoke(index);
 }
 
 void LevelMapStateAction::SelectLevel(int index) {

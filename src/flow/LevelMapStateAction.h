@@ -15,6 +15,8 @@ class LevelMapStateAction : public FlowStateAction {
   static inline engine::Event<int> ShowCrownRequireHinterAction;
   static inline engine::Event<> HideCrownRequireHinterAction;
   static inline engine::Event<int> ShakeLockSpriteAction;
+  // The grid index the selection frame moved to (also when the saved selection is first applied).
+  static inline engine::Event<int> SelectionChangedAction;
 
   const engine::FsmEvent* showLevelMapOptionsEvent = nullptr;
   const engine::FsmEvent* loadLevelEvent = nullptr;

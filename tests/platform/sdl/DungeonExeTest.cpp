@@ -1,6 +1,7 @@
 // Runs the game's executable the way a player or a script would, and checks the pictures it writes.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -102,8 +103,9 @@ class DungeonWindow : public DungeonExe, public testing::WithParamInterface<Driv
 TEST_P(DungeonWindow, ScreenshotIsTheWholeWindow) {
   if (std::string(GetParam().prefix).find("xvfb") != std::string::npos && !HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
   const fs::path png = dir / "shot.png";
+  // Frames count from the main scene's start; by 90 the splash's black cover has faded off the cover.
   ASSERT_EQ(Run(GetParam().prefix,
-                std::string(GetParam().args) + " --windowed 800x450 --screenshot " + png.string() + " --at-frame 5"),
+                std::string(GetParam().args) + " --windowed 800x450 --screenshot " + png.string() + " --at-frame 90"),
             0)
       << output;
   const Picture pic = Load(png);
@@ -113,7 +115,8 @@ TEST_P(DungeonWindow, ScreenshotIsTheWholeWindow) {
   // 800x450 takes the 758x426 picture once, centred: bars of 21 and 12 pixels.
   EXPECT_EQ(pic.At(10, 225), 0x000000ffu) << "left bar";
   EXPECT_EQ(pic.At(400, 5), 0x000000ffu) << "top bar";
-  EXPECT_NE(pic.At(400, 12 + 213 - 72 + 8), 0x000000ffu) << "the title card's wall band";
+  // The title picture hangs 56 pixels below the canvas's top edge, centred.
+  ExpectSpriteAt(pic, "ui_title", 21 + 379 - 120, 12 + 56);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sdl, DungeonWindow,
@@ -256,6 +259,77 @@ TEST_P(DungeonLevelHeadless, TrapFailsAndRestartBuildsTheLevelAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Sdl, DungeonLevelHeadless,
                          testing::Values(LevelRun{"Headless", "env -u DISPLAY SDL_VIDEODRIVER=none", "--headless", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The whole game as a new player meets it: the splash, the cover, the opening dialogue, and the first
+// level (8 by 5 cells, so drawn 4 times over: cell (x, y) has its centre at canvas
+// (379 + (x - 3.5) * 64, 213 + (y - 2) * 64)) played to its stairs and the cleared screen.
+class DungeonGame : public DungeonLevel {
+ protected:
+  static int Left(int x) { return 379 + (x * 64 - 224) - 32; }
+  static int Top(int y) { return 213 + (y - 2) * 64 - 32; }
+};
+
+TEST_P(DungeonGame, FromTheCoverThroughTheFirstLevelToTheClearedScreen) {
+  if (std::string(GetParam().prefix).find("xvfb") != std::string::npos && !HaveXvfb()) GTEST_SKIP() << "no xvfb-run";
+  const std::string shots = dir.string() + "/";
+  std::ofstream(dir / "play.txt")
+      << "; the cover waits a second in its first state, the dialogue opens behind a wipe\n"
+         "70 press Select\n"
+         "200 screenshot " + shots + "dialogue.png\n"
+         "210 press Select\n230 press Select\n250 press Select\n270 press Select\n"
+         "290 press Select  ; the last page opens the first level\n"
+         "420 screenshot " + shots + "level.png\n"
+         "430 press Horizontal 1   ; to the sword\n"
+         "480 press Vertical -1\n"
+         "520 press SwitchToSword\n"
+         "540 press Horizontal -1  ; the monster falls and the door opens\n"
+         "600 press SwitchToEmpty\n"
+         "620 press Horizontal -1  ; out to the stairs\n"
+         "760 screenshot " + shots + "cleared.png\n"
+         "770 quit\n";
+  ASSERT_EQ(Run(GetParam().prefix, std::string(GetParam().args) + " --windowed 800x450 --input-script " +
+                                       (dir / "play.txt").string()),
+            0)
+      << output;
+
+  const Picture dialogue = Load(dir / "dialogue.png");
+  ASSERT_TRUE(dialogue.rgba) << output;
+  // The dialogue's panel, framed, over the closed iris.
+  ExpectColour(dialogue, 379, 253 - 46, 0x8a7a5affu, "the dialogue panel's frame");
+  ExpectColour(dialogue, 10, 10, 0x000000ffu, "the iris is closed around the dialogue");
+
+  const Picture level = Load(dir / "level.png");
+  ASSERT_TRUE(level.rgba) << output;
+  const int a = Mismatches(level, "hero_Empty_idle_down_0", Left(1), Top(1));
+  const int b = Mismatches(level, "hero_Empty_idle_down_1", Left(1), Top(1));
+  EXPECT_EQ(std::min(a, b), 0) << "the hero at its start";
+  for (const auto& [x, y] : {std::pair{0, 0}, {7, 0}, {0, 2}, {3, 2}, {5, 2}, {0, 4}, {7, 4}}) {
+    int opaque = 0;
+    EXPECT_EQ(Mismatches(level, "wall", Left(x), Top(y), &opaque), 0) << "wall at " << x << "," << y;
+    EXPECT_GT(opaque, 200);
+  }
+  EXPECT_EQ(Mismatches(level, "floor", Left(3), Top(1)), 0) << "the corridor's floor";
+
+  const Picture cleared = Load(dir / "cleared.png");
+  ASSERT_TRUE(cleared.rgba) << output;
+  // The cleared panel (220 by 146, centred) has a one-pixel gold frame.
+  ExpectColour(cleared, 379 - 110, 213, 0xf4d050ffu, "the cleared panel's left edge");
+  ExpectColour(cleared, 379 + 109, 213, 0xf4d050ffu, "the cleared panel's right edge");
+  ExpectColour(cleared, 379, 213 - 73, 0xf4d050ffu, "the cleared panel's top edge");
+  // The win reached the save file in the folder the command line gave.
+  std::ifstream in(dir / "save" / "SaveFile.json");
+  const nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(save.is_object()) << output;
+  EXPECT_EQ(save.value("HasShowedDialogue", false), true);
+  ASSERT_TRUE(save.contains("PlayerBestActionCounts")) << save.dump();
+  EXPECT_EQ(save["PlayerBestActionCounts"][0], 4) << "level 1 won in its four actions";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdl, DungeonGame,
+                         testing::Values(LevelRun{"Headless", "env -u DISPLAY SDL_VIDEODRIVER=none", "--headless", 0, 0},
+                                         LevelRun{"Dummy", "env SDL_VIDEODRIVER=dummy", "", 21, 12},
+                                         LevelRun{"Xvfb", "xvfb-run -a -s '-screen 0 1280x1024x24'", "", 21, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DungeonExe, HeadlessRunsWithoutAWindowAndStillTakesPictures) {

@@ -10,10 +10,16 @@
 
 #include "../SdlTestSupport.h"
 #include "SdlTestScene.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/UILayout.h"
+#include "platform/engine/UIViews.h"
 #include "platform/sdl/Display.h"
+#include "platform/sdl/EffectRenderer.h"
+#include "platform/sdl/ParticleRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/UiRenderer.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -83,5 +89,79 @@ TEST(SteadyDraw, AFrameOfALevelAllocatesNothing) {
   EXPECT_EQ(g_allocations.load(), 0);
   EXPECT_EQ(renderer.staticRedraws(), 1u) << "the floor and walls were drawn once";
   EXPECT_EQ(renderer.lastDrawnSprites(), 200u) << "only the moving sprites are drawn each frame";
+  SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
+}
+
+TEST(SteadyDraw, AFrameOfTheUiEffectsAndParticlesAllocatesNothing) {
+  SDL_GetOriginalMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
+  SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, g_free);
+  sdltest::UseDummyDrivers();
+  sdl::SdlContext context;
+  ASSERT_TRUE(context.ok()) << context.error();
+  sdl::DisplayOptions opts;
+  opts.windowSize = {1920, 1080};
+  opts.mode = sdl::RenderMode::Software;
+  std::string error;
+  auto display = sdl::Display::Create(opts, &error);
+  ASSERT_NE(display, nullptr) << error;
+  const sdl::PixelSize canvas = display->canvasSize();
+  sdl::SpriteLibrary sprites;
+  sprites.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
+  ASSERT_TRUE(sprites.BuildTexture(display->renderer()));
+  sdl::TextRenderer text;
+  ASSERT_TRUE(text.Open(SDL_DEFAULT_FONT_PATH, display->renderer(), &error)) << error;
+
+  engine::Engine e;
+  e.ui().SetReferenceResolution({static_cast<float>(canvas.width), static_cast<float>(canvas.height)});
+  // Opaque and translucent images and texts side by side, sprites stretched and cut, an inline sprite.
+  const auto layout = engine::LoadUILayout(e.scene(), R"({"views": [
+    {"name": "InGame", "visible": true, "children": [
+      {"name": "Undo", "anchor": "bottomLeft", "pivot": [0, 1], "position": [8, -8], "size": [32, 32],
+       "image": {"sprite": "ui_button_undo"}},
+      {"name": "Bar", "anchor": "top", "pivot": [0.5, 0], "position": [0, 4], "size": [120, 12],
+       "image": {"color": "#202030c0", "fill": 0.6}},
+      {"name": "Hint", "anchor": "stretch", "canvasGroup": {"alpha": 0.5}, "children": [
+        {"name": "Icon", "anchor": "topLeft", "pivot": [0, 0], "position": [4, 24], "size": [24, 24],
+         "image": {"sprite": "ui_moves", "color": "#ff8080"}},
+        {"name": "Moves", "anchor": "top", "position": [0, 24], "size": [200, 16],
+         "text": {"text": "Moves 12 {[CROWN_SPRITE]}", "align": "center"}},
+        {"name": "Best", "anchor": "top", "position": [0, 44], "size": [200, 16],
+         "text": {"text": "Best 10", "color": "#f4d050", "align": "right"}}]}]},
+    {"name": "Cleared", "visible": true, "sortOrder": 1, "children": [
+      {"name": "Panel", "anchor": "center", "size": [160, 20], "image": {"color": "#000000a0"}, "children": [
+        {"name": "Label", "anchor": "stretch", "text": {"text": "Cleared!", "align": "center"}}]}]}]})",
+                                           "steady layout");
+  ASSERT_TRUE(layout.ok()) << layout.errors.front();
+  auto& dust = e.scene().CreateGameObject("Dust").AddComponent<engine::ParticleSystem>();
+  dust.settings.loop = true;
+  dust.settings.rate = 60.0f;
+  dust.settings.gravity = 1.0f;
+  dust.Play();
+
+  sdl::UiRenderer ui(display->renderer(), sprites, text, canvas);
+  sdl::EffectRenderer effects(display->renderer(), canvas);
+  sdl::ParticleRenderer particles(display->renderer(), canvas);
+  auto frame = [&](int i) {
+    e.Frame();
+    display->BindCanvas();
+    SDL_SetRenderDrawColor(display->renderer(), 20, 20, 30, 255);
+    SDL_RenderClear(display->renderer());
+    particles.Draw(e.scene(), {});
+    ui.Draw(e.ui());
+    effects.DrawWipe(0.1f * static_cast<float>(i % 10), i % 2 ? 0.0f : 180.0f);
+    effects.DrawIris(0.05f * static_cast<float>(i % 20), canvas.width / 2, canvas.height / 2);
+    display->Present();
+  };
+  g_counting = true;
+  frame(0);  // textures, glyphs and command buffers are made here
+  g_counting = false;
+  EXPECT_GT(g_allocations.load(), 0) << "the counter sees allocations at all";
+  for (int i = 1; i < 40; ++i) frame(i);  // the dust reaches its steady count
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 40; i < 60; ++i) frame(i);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_GT(particles.lastDrawnParticles(), 20u);
   SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
 }

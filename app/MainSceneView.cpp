@@ -1,0 +1,154 @@
+#include "MainSceneView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "flow/MainScene.h"
+#include "levelmap/LevelMapManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Localization.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ShownTexts.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/StateMachine.h"
+#include "platform/engine/UIViews.h"
+#include "platform/sdl/EffectRenderer.h"
+#include "platform/sdl/ParticleRenderer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SpriteLibrary.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/UiRenderer.h"
+#include "play/GameManager.h"
+
+namespace dungeon_app {
+namespace {
+constexpr int kHudRoom = 44;  // the action count and level line above the room, the buttons below it
+constexpr engine::Color kBackground{0.035f, 0.03f, 0.05f, 1};
+
+void Bounds(const engine::GameObject& go, float& minX, float& maxX, float& minY, float& maxY) {
+  if (go.GetComponent<engine::SpriteRenderer>()) {
+    const engine::Vec3 p = go.transform().position();
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  for (const engine::GameObject* child : go.transform().children()) Bounds(*child, minX, maxX, minY, maxY);
+}
+}  // namespace
+
+MainSceneView::MainSceneView(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites, sdl::TextRenderer& text,
+                             sdl::PixelSize canvas, Uint32 canvasFormat)
+    : renderer_(renderer),
+      text_(&text),
+      canvas_(canvas),
+      world_(std::make_unique<sdl::SceneRenderer>(renderer, sprites, canvas, canvasFormat)),
+      particles_(std::make_unique<sdl::ParticleRenderer>(renderer, canvas)),
+      ui_(std::make_unique<sdl::UiRenderer>(renderer, sprites, text, canvas)),
+      effects_(std::make_unique<sdl::EffectRenderer>(renderer, canvas)),
+      map_(sprites, text, canvas) {
+  world_->SetBackground(kBackground);
+}
+
+MainSceneView::~MainSceneView() = default;
+
+void MainSceneView::Forget() {
+  ui_->SetShownTexts(nullptr);
+  shownTexts_.reset();
+  shownFor_ = nullptr;
+  framedLevel_ = nullptr;
+}
+
+// The level's middle at the canvas centre, at the largest whole zoom that leaves room for the screen's
+// lines above and its buttons below.
+void MainSceneView::FrameLevel(const engine::GameObject& level) {
+  float minX = std::numeric_limits<float>::max();
+  float maxX = std::numeric_limits<float>::lowest();
+  float minY = minX;
+  float maxY = maxX;
+  Bounds(level, minX, maxX, minY, maxY);
+  if (minX > maxX) minX = maxX = minY = maxY = 0;
+  levelCentre_ = {(minX + maxX) * 0.5f, (minY + maxY) * 0.5f};
+  const int cellsWide = static_cast<int>(std::lround(maxX - minX)) + 1;
+  const int cellsHigh = static_cast<int>(std::lround(maxY - minY)) + 1;
+  const int roomW = canvas_.width - 8;
+  const int roomH = canvas_.height - 2 * kHudRoom;
+  int zoom = 1;
+  while (zoom < kMaxZoom && cellsWide * 16 * (zoom + 1) <= roomW && cellsHigh * 16 * (zoom + 1) <= roomH) ++zoom;
+  zoom_ = zoom;
+  levelCamera_.orthographicSize = zoom == 1 ? 0.0f : static_cast<float>(canvas_.height) / (2.0f * 16.0f * zoom);
+  framedLevel_ = &level;
+}
+
+void MainSceneView::Draw(MainScene& scene, float blackCover) {
+  engine::Engine& e = scene.engine();
+  GameManager& gm = scene.gameManager();
+  const engine::GameObject* level = gm.currentLevelObject.get();
+  const std::string& state = scene.State();
+  if (&e.localization() != shownFor_) {
+    Forget();
+    shownTexts_ = std::make_unique<engine::ShownTexts>(e.localization());
+    shownFor_ = &e.localization();
+    ui_->SetShownTexts(shownTexts_.get());
+  }
+
+  SDL_SetRenderDrawColor(renderer_, 9, 8, 13, 255);
+  SDL_RenderClear(renderer_);
+  sdl::CameraView camera{};
+  if (level) {
+    if (level != framedLevel_) FrameLevel(*level);
+    // The main camera only ever moves to shake; its offset rides on the framing.
+    engine::Vec3 shake{};
+    if (const engine::GameObject* main = gm.mainCamera.get()) shake = main->transform().position();
+    camera = levelCamera_;
+    camera.position = {levelCentre_.x + shake.x, levelCentre_.y + shake.y};
+    world_->Draw(e.scene(), camera);
+    particles_->Draw(e.scene(), camera);
+  } else {
+    framedLevel_ = nullptr;
+    if (e.ui().IsVisible("Game", "Cover")) DrawCover(scene);
+    const bool onMap = e.ui().IsVisible("Game", "LevelMap") || state == "TransitCoverToLevelMap" ||
+                       state == "LevelMapOptions" || state == "DungeonInfo" || state == "QuitGame" ||
+                       state == "QuitGame 2" || state == "Credits";
+    const LevelMapManager& map = scene.levelMap();
+    const float tiles = std::max(map.roadTileMapCurrentAlpha, map.zoneFrameTileMapAlpha);
+    if (onMap) map_.Draw(renderer_, map, selected_, std::max(tiles, e.ui().IsVisible("Game", "LevelMap") ? 1.0f : 0.0f));
+  }
+  // The wipe and the iris cover the world; the screens (the dialogue above all) stay on top of them.
+  DrawEffects(scene, camera);
+  ui_->Draw(e.ui());
+  if (state == "Failed" && text_->IsOpen()) {
+    const engine::LocalizationService& l = e.localization();
+    const std::string line = l.HasTranslation("FailedHint") ? l.GetTranslation("FailedHint") : "Undo or restart";
+    text_->Draw(line, canvas_.width / 2, canvas_.height - kHudRoom - 20, {0.95f, 0.45f, 0.4f, 1}, sdl::TextAlign::Center);
+  }
+  if (blackCover > 0.0f) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(std::clamp(blackCover, 0.0f, 1.0f) * 255.0f));
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+}
+
+void MainSceneView::DrawCover(MainScene& scene) {
+  sdl::CameraView cover{};
+  cover.position = {MainScene::kCoverCentreX, MainScene::kCoverCentreY - 1.0f};
+  cover.orthographicSize = static_cast<float>(canvas_.height) / (2.0f * 16.0f * 2);  // monsters at twice their size
+  world_->Draw(scene.engine().scene(), cover);
+}
+
+void MainSceneView::DrawEffects(MainScene& scene, const sdl::CameraView& camera) {
+  const GlobalAssets& fx = scene.gameManager().globalAssets;
+  if (fx.sceneTransitionMat.fill > 0.0f) effects_->DrawWipe(fx.sceneTransitionMat.fill, fx.sceneTransitionMat.degrees);
+  if (fx.focusMat.fill > 0.0f) {
+    engine::Vec2 centre{canvas_.width * 0.5f, canvas_.height * 0.5f};
+    if (const engine::GameObject* focus = scene.gameManager().focusEffect.get()) {
+      const engine::Vec3 p = focus->transform().position();
+      centre = camera.WorldToCanvas({p.x, p.y}, canvas_);
+    }
+    effects_->DrawIris(fx.focusMat.fill, static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y)));
+  }
+}
+
+}  // namespace dungeon_app

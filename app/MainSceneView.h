@@ -1,0 +1,71 @@
+#pragma once
+// What the player sees of the main scene, drawn from its state each frame: the level (through a camera
+// that frames it), the cover's monsters, or the level map; then the UI views, the wipe and the iris, and
+// the splash's black cover while it fades.
+#include <SDL.h>
+
+#include <memory>
+
+#include "LevelMapPicture.h"
+#include "platform/sdl/CameraView.h"
+#include "platform/sdl/ScreenLayout.h"
+
+class MainScene;
+namespace engine {
+class GameObject;
+class LocalizationService;
+class ShownTexts;
+}  // namespace engine
+namespace sdl {
+class EffectRenderer;
+class ParticleRenderer;
+class SceneRenderer;
+class SpriteLibrary;
+class TextRenderer;
+class UiRenderer;
+}  // namespace sdl
+
+namespace dungeon_app {
+
+class MainSceneView {
+ public:
+  static constexpr int kMaxZoom = 4;
+
+  MainSceneView(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites, sdl::TextRenderer& text, sdl::PixelSize canvas,
+                Uint32 canvasFormat);
+  ~MainSceneView();
+  MainSceneView(const MainSceneView&) = delete;
+  MainSceneView& operator=(const MainSceneView&) = delete;
+
+  void SetSelectedCell(int index) { selected_ = index; }
+  // Lets go of everything of the scene drawn last, before that scene goes.
+  void Forget();
+  void Draw(MainScene& scene, float blackCover);
+
+  // The camera the level was last drawn through, and its whole-number zoom.
+  const sdl::CameraView& levelCamera() const { return levelCamera_; }
+  int zoom() const { return zoom_; }
+
+ private:
+  void FrameLevel(const engine::GameObject& level);
+  void DrawCover(MainScene& scene);
+  void DrawEffects(MainScene& scene, const sdl::CameraView& camera);
+
+  SDL_Renderer* renderer_;
+  sdl::TextRenderer* text_;
+  sdl::PixelSize canvas_;
+  std::unique_ptr<sdl::SceneRenderer> world_;
+  std::unique_ptr<sdl::ParticleRenderer> particles_;
+  std::unique_ptr<sdl::UiRenderer> ui_;
+  std::unique_ptr<sdl::EffectRenderer> effects_;
+  LevelMapPicture map_;
+  std::unique_ptr<engine::ShownTexts> shownTexts_;
+  engine::LocalizationService* shownFor_ = nullptr;
+  sdl::CameraView levelCamera_{};
+  const engine::GameObject* framedLevel_ = nullptr;
+  engine::Vec2 levelCentre_{};
+  int zoom_ = 1;
+  int selected_ = 0;
+};
+
+}  // namespace dungeon_app

@@ -1,0 +1,42 @@
+#include "platform/sdl/ParticleRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Scene.h"
+#include "platform/sdl/SpriteLibrary.h"
+
+namespace sdl {
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+}  // namespace
+
+void ParticleRenderer::Draw(const engine::Scene& scene, const CameraView& camera) {
+  drawn_ = 0;
+  // Sizes are sprite pixels, scaled with the camera like the sprites are.
+  const float pixelScale = camera.PixelsPerUnit(canvas_) / static_cast<float>(SpriteLibrary::kPixelsPerUnit);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const auto& object : scene.objects()) {
+    if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
+    for (const auto& component : object->components()) {
+      const auto* system = dynamic_cast<const engine::ParticleSystem*>(component.get());
+      if (!system || !system->IsActiveAndEnabled() || system->AliveCount() == 0) continue;
+      for (const engine::Particle& p : system->particles()) {
+        const engine::Color c = system->ColorOf(p);
+        const Uint8 a = ToByte(c.a);
+        if (a == 0) continue;
+        const int side = std::max(1, Round(p.size * pixelScale));
+        const engine::Vec2 at = camera.WorldToCanvas(p.position, canvas_);
+        const SDL_Rect r{Round(at.x - side * 0.5f), Round(at.y - side * 0.5f), side, side};
+        if (r.x >= canvas_.width || r.y >= canvas_.height || r.x + side <= 0 || r.y + side <= 0) continue;
+        SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), a);
+        SDL_RenderFillRect(renderer_, &r);
+        ++drawn_;
+      }
+    }
+  }
+}
+
+}  // namespace sdl

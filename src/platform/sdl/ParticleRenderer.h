@@ -1,0 +1,31 @@
+#pragma once
+// Draws the live particles of every active particle system as small squares, through the same camera
+// mapping as the scene's sprites, blended in their current colour. Drawn over the scene.
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "platform/sdl/CameraView.h"
+#include "platform/sdl/ScreenLayout.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace sdl {
+
+class ParticleRenderer {
+ public:
+  ParticleRenderer(SDL_Renderer* renderer, PixelSize canvas) : renderer_(renderer), canvas_(canvas) {}
+
+  void Draw(const engine::Scene& scene, const CameraView& camera);
+
+  std::size_t lastDrawnParticles() const { return drawn_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  PixelSize canvas_;
+  std::size_t drawn_ = 0;
+};
+
+}  // namespace sdl

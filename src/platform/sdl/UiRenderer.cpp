@@ -1,0 +1,291 @@
+#include "platform/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/CanvasGroupChain.h"
+#include "platform/engine/CanvasScaler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/UIViews.h"
+#include "platform/engine/ShownTexts.h"
+#include "platform/sdl/SpriteLibrary.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace sdl {
+namespace {
+
+constexpr std::string_view kSpriteSuffix = "_SPRITE";
+// Texts never reach full opacity: the glyph cache's alpha modulation then never switches off, which in the
+// software renderer would rebuild (and allocate) its blit mapping whenever texts of both kinds alternate.
+constexpr float kTextMaxAlpha = 254.0f / 255.0f;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+bool IsSpriteToken(std::string_view name) {
+  return name.size() > kSpriteSuffix.size() && name.ends_with(kSpriteSuffix);
+}
+
+constexpr std::string_view kMarkupOpen = "<sprite=";
+
+// Calls onText for runs of plain text and onToken for every {[NAME]} token and <sprite=N> markup (the
+// form token values take), in order: onToken(whole, name) with name "NAME" or "INLINE_N_SPRITE".
+template <class OnText, class OnToken>
+void ForEachSegment(std::string_view line, OnText&& onText, OnToken&& onToken, std::string& scratch) {
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    const std::size_t token = line.find("{[", pos);
+    const std::size_t markup = line.find(kMarkupOpen, pos);
+    const bool isMarkup = markup < token;
+    const std::size_t open = isMarkup ? markup : token;
+    const std::size_t close = open == std::string_view::npos ? open : line.find(isMarkup ? ">" : "]}", open + 2);
+    if (close == std::string_view::npos) {
+      onText(line.substr(pos));
+      return;
+    }
+    if (open > pos) onText(line.substr(pos, open - pos));
+    if (isMarkup) {
+      const std::string_view number = line.substr(open + kMarkupOpen.size(), close - open - kMarkupOpen.size());
+      scratch.assign("INLINE_");
+      scratch.append(number);
+      scratch.append(kSpriteSuffix);
+      onToken(line.substr(open, close + 1 - open), std::string_view(scratch));
+      pos = close + 1;
+    } else {
+      onToken(line.substr(open, close + 2 - open), line.substr(open + 2, close - open - 2));
+      pos = close + 2;
+    }
+  }
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRenderer& text, PixelSize canvas)
+    : renderer_(renderer), sprites_(&sprites), text_(&text), canvas_(canvas) {
+  tokenName_.reserve(64);
+  markupName_.reserve(64);
+}
+
+UiRenderer::~UiRenderer() {
+  for (SDL_Texture* t : atlas_) {
+    if (t) SDL_DestroyTexture(t);
+  }
+  if (layer_) SDL_DestroyTexture(layer_);
+}
+
+UiCanvasMapping UiRenderer::MappingFor(const engine::UIView& view, const engine::UIViewService& ui) const {
+  engine::Vec2 ref = ui.ReferenceResolution();
+  const engine::CanvasScaler* scaler = view.root() ? view.root()->GetComponentInParent<engine::CanvasScaler>() : nullptr;
+  if (scaler) ref = scaler->referenceResolution;
+  if (ref.x <= 0.0f || ref.y <= 0.0f) return {};
+  const float fitWidth = static_cast<float>(canvas_.width) / ref.x;
+  const float fitHeight = static_cast<float>(canvas_.height) / ref.y;
+  float scale = std::min(fitWidth, fitHeight);
+  if (scaler) {
+    const float match = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
+    scale = std::exp2(engine::Lerp(std::log2(fitWidth), std::log2(fitHeight), match));
+  }
+  return {scale, {(canvas_.width - ref.x * scale) * 0.5f, (canvas_.height - ref.y * scale) * 0.5f}};
+}
+
+SDL_Rect UiRenderer::ToCanvas(const engine::Rect& r, const UiCanvasMapping& m) const {
+  const int x0 = Round(m.offset.x + r.min.x * m.scale);
+  const int y0 = Round(m.offset.y + r.min.y * m.scale);
+  const int x1 = Round(m.offset.x + r.max().x * m.scale);
+  const int y1 = Round(m.offset.y + r.max().y * m.scale);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void UiRenderer::Draw(const engine::UIViewService& ui) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const auto& view : ui.views()) DrawView(*view, ui);
+}
+
+void UiRenderer::DrawView(const engine::UIView& view, const engine::UIViewService& ui) {
+  const engine::GameObject* root = view.root();
+  if (!root || !root->activeInHierarchy() || view.state() == engine::UIViewState::Hidden) return;
+  ViewPass pass{MappingFor(view, ui), view.Opacity()};
+  const float scale = view.Scale();
+  if (pass.opacity <= 0.0f || scale <= 0.0f) return;
+  const engine::GameObject* parent = root->transform().parent();
+  const float groupAlpha = parent ? engine::EffectiveAlpha(*parent) : 1.0f;
+  if (scale >= 1.0f || !EnsureLayer()) {
+    DrawObject(*root, groupAlpha, pass);
+    return;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, layer_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  DrawObject(*root, groupAlpha, pass);
+  SDL_SetRenderTarget(renderer_, target);
+
+  engine::Vec2 centre{canvas_.width * 0.5f, canvas_.height * 0.5f};
+  if (const auto* rt = root->GetComponent<engine::RectTransform>()) {
+    const SDL_Rect r = ToCanvas(rt->WorldRect(), pass.mapping);
+    centre = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  }
+  const int x0 = Round(centre.x * (1.0f - scale));
+  const int y0 = Round(centre.y * (1.0f - scale));
+  const int x1 = Round(centre.x + (canvas_.width - centre.x) * scale);
+  const int y1 = Round(centre.y + (canvas_.height - centre.y) * scale);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopy(renderer_, layer_, nullptr, &dst);
+}
+
+void UiRenderer::DrawObject(const engine::GameObject& go, float groupAlpha, const ViewPass& pass) {
+  if (!go.activeInHierarchy() || go.IsDestroyed()) return;
+  for (const auto& c : go.components()) {
+    if (auto* g = dynamic_cast<const engine::CanvasGroup*>(c.get()); g && g->enabled() && !g->IsDestroyed()) {
+      groupAlpha *= g->alpha;
+    }
+  }
+  // A group at zero hides its whole subtree: the product below can only stay zero.
+  if (groupAlpha <= 0.0f) return;
+  if (const auto* rt = go.GetComponent<engine::RectTransform>()) {
+    bool placed = false;
+    SDL_Rect rect{};
+    for (const auto& c : go.components()) {
+      const auto* graphic = dynamic_cast<const engine::Graphic*>(c.get());
+      if (!graphic || !graphic->enabled() || graphic->IsDestroyed()) continue;
+      const float alpha = graphic->color.a * groupAlpha * pass.opacity;
+      if (alpha <= 0.0f) continue;
+      if (!placed) {
+        rect = ToCanvas(rt->WorldRect(), pass.mapping);
+        placed = true;
+      }
+      if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+        DrawImage(*image, rect, alpha);
+      } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+        DrawText(*text, rect, alpha);
+      }
+    }
+  }
+  for (const engine::GameObject* child : go.transform().children()) DrawObject(*child, groupAlpha, pass);
+}
+
+void UiRenderer::DrawImage(const engine::Image& image, const SDL_Rect& rect, float alpha) {
+  const float fill = image.fillAmount();
+  if (fill <= 0.0f || rect.w <= 0 || rect.h <= 0) return;
+  SDL_Rect dst = rect;
+  if (fill < 1.0f) dst.w = Round(rect.w * fill);
+  if (dst.w <= 0) return;
+  if (image.sprite.empty()) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(image.color.r), ToByte(image.color.g), ToByte(image.color.b),
+                           ToByte(alpha));
+    SDL_RenderFillRect(renderer_, &dst);
+    return;
+  }
+  const SpriteRegion& region = sprites_->FindOrMissing(image.sprite);
+  int srcWidth = region.rect.width;
+  if (fill < 1.0f) srcWidth = std::max(1, Round(srcWidth * fill));
+  DrawRegion(region, srcWidth, dst, image.color, alpha);
+}
+
+void UiRenderer::DrawRegion(const SpriteRegion& region, int srcWidth, SDL_Rect dst, engine::Color tint, float alpha) {
+  const Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(alpha);
+  if (a == 0 || srcWidth <= 0 || region.rect.height <= 0) return;
+  SDL_Texture* texture = AtlasFor(r != 255 || g != 255 || b != 255, a != 255);
+  if (!texture) return;
+  SDL_Rect src{region.rect.x, region.rect.y, srcWidth, region.rect.height};
+  // Clip here: the software renderer makes a scratch surface for a scaled copy that crosses the edge.
+  const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
+  const int x1 = std::min(dst.x + dst.w, canvas_.width), y1 = std::min(dst.y + dst.h, canvas_.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (x0 != dst.x || y0 != dst.y || x1 != dst.x + dst.w || y1 != dst.y + dst.h) {
+    auto from = [](int at, int start, int dstLen, int srcLen) {
+      return static_cast<int>(std::floor(static_cast<double>(at - start) * srcLen / dstLen));
+    };
+    auto upTo = [](int at, int start, int dstLen, int srcLen) {
+      return static_cast<int>(std::ceil(static_cast<double>(at - start) * srcLen / dstLen));
+    };
+    const int sx0 = from(x0, dst.x, dst.w, src.w), sx1 = std::max(sx0 + 1, upTo(x1, dst.x, dst.w, src.w));
+    const int sy0 = from(y0, dst.y, dst.h, src.h), sy1 = std::max(sy0 + 1, upTo(y1, dst.y, dst.h, src.h));
+    src = {src.x + sx0, src.y + sy0, sx1 - sx0, sy1 - sy0};
+    dst = {x0, y0, x1 - x0, y1 - y0};
+  }
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+}
+
+const SpriteRegion* UiRenderer::TokenSprite(std::string_view token) {
+  if (!IsSpriteToken(token)) return nullptr;
+  tokenName_.assign("ui_");
+  for (char c : token.substr(0, token.size() - kSpriteSuffix.size())) {
+    tokenName_.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return sprites_->Find(tokenName_);
+}
+
+void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float alpha) {
+  const std::string_view all = shown_ ? std::string_view(shown_->Of(text)) : std::string_view(text.text);
+  if (all.empty() || !text_->IsOpen()) return;
+  const int lineHeight = text_->LineHeight();
+  const int lines = 1 + static_cast<int>(std::count(all.begin(), all.end(), '\n'));
+  int y = Round(rect.y + rect.h * 0.5f - lines * lineHeight * 0.5f);
+  const engine::Color color{text.color.r, text.color.g, text.color.b, std::min(alpha, kTextMaxAlpha)};
+
+  for (std::size_t start = 0; start <= all.size(); y += lineHeight) {
+    const std::size_t end = std::min(all.find('\n', start), all.size());
+    const std::string_view line = all.substr(start, end - start);
+    start = end + 1;
+    int width = 0;
+    ForEachSegment(
+        line, [&](std::string_view run) { width += text_->MeasureWidth(run); },
+        [&](std::string_view whole, std::string_view name) {
+          if (IsSpriteToken(name)) {
+            if (const SpriteRegion* s = TokenSprite(name)) width += s->rect.width;
+          } else {
+            width += text_->MeasureWidth(whole);
+          }
+        },
+        markupName_);
+    int x = rect.x;
+    if (text.alignment == engine::TextAlignment::Center) x += Round((rect.w - width) * 0.5f);
+    if (text.alignment == engine::TextAlignment::Right) x += rect.w - width;
+    ForEachSegment(
+        line, [&](std::string_view run) { x += text_->Draw(run, x, y, color); },
+        [&](std::string_view whole, std::string_view name) {
+          if (!IsSpriteToken(name)) {
+            x += text_->Draw(whole, x, y, color);
+          } else if (const SpriteRegion* s = TokenSprite(name)) {
+            const SDL_Rect dst{x, y + (lineHeight - s->rect.height) / 2, s->rect.width, s->rect.height};
+            DrawRegion(*s, s->rect.width, dst, engine::Color::White(), alpha);
+            x += s->rect.width;
+          }
+        },
+        markupName_);
+  }
+}
+
+SDL_Texture* UiRenderer::AtlasFor(bool colorMod, bool alphaMod) {
+  if (atlasGeneration_ != sprites_->generation()) {
+    for (SDL_Texture*& t : atlas_) {
+      if (t) SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+    atlasGeneration_ = sprites_->generation();
+  }
+  SDL_Texture*& slot = atlas_[(colorMod ? 1 : 0) | (alphaMod ? 2 : 0)];
+  if (!slot) slot = sprites_->CopyTexture(renderer_, false);
+  return slot;
+}
+
+bool UiRenderer::EnsureLayer() {
+  if (layer_) return true;
+  layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvas_.width,
+                             canvas_.height);
+  if (!layer_) return false;
+  SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+}  // namespace sdl

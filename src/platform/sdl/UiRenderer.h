@@ -1,0 +1,86 @@
+#pragma once
+// Draws the UI views onto the renderer's current target: views bottom first, each object's graphics
+// before its children's. Images are solid colours or sprites (fill amount cuts them from the left); texts
+// are lines of the pixel font, aligned in their rectangle and centred in its height, with {[NAME_SPRITE]}
+// tokens drawn as the inline sprite "ui_name" and <sprite=N> markup as "ui_inline_N" (left out when there
+// is no such sprite).
+//
+// A view's reference pixels (its CanvasScaler's reference resolution, else the service's) are fitted to the
+// canvas at one uniform scale and centred: the scaler's match blends the width and height fits (in log
+// space), a view without a scaler fits whole. When the reference resolution is the canvas size, one
+// reference pixel is one canvas pixel. A view scaling in or out is drawn into a layer first and the layer
+// scaled about the centre of the view's root rectangle.
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+#include "platform/sdl/ScreenLayout.h"
+
+namespace engine {
+class GameObject;
+class ShownTexts;
+class Image;
+class Text;
+class UIView;
+class UIViewService;
+struct Rect;
+}  // namespace engine
+
+namespace sdl {
+
+class SpriteLibrary;
+class TextRenderer;
+struct SpriteRegion;
+
+// Reference pixels to canvas pixels: canvas = offset + reference * scale.
+struct UiCanvasMapping {
+  float scale = 1.0f;
+  engine::Vec2 offset{};
+};
+
+class UiRenderer {
+ public:
+  UiRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRenderer& text, PixelSize canvas);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  void Draw(const engine::UIViewService& ui);
+  // Texts show what this gives (their phrase with the tokens filled in); without it, their own words.
+  void SetShownTexts(engine::ShownTexts* shown) { shown_ = shown; }
+
+  UiCanvasMapping MappingFor(const engine::UIView& view, const engine::UIViewService& ui) const;
+
+ private:
+  struct ViewPass {
+    UiCanvasMapping mapping;
+    float opacity = 1.0f;
+  };
+  void DrawView(const engine::UIView& view, const engine::UIViewService& ui);
+  void DrawObject(const engine::GameObject& go, float groupAlpha, const ViewPass& pass);
+  void DrawImage(const engine::Image& image, const SDL_Rect& rect, float alpha);
+  void DrawText(const engine::Text& text, const SDL_Rect& rect, float alpha);
+  void DrawRegion(const SpriteRegion& region, int srcWidth, SDL_Rect dst, engine::Color tint, float alpha);
+  // The inline sprite a token names, or null (not a sprite token, or no such sprite).
+  const SpriteRegion* TokenSprite(std::string_view token);
+  SDL_Rect ToCanvas(const engine::Rect& r, const UiCanvasMapping& m) const;
+  SDL_Texture* AtlasFor(bool colorMod, bool alphaMod);
+  bool EnsureLayer();
+
+  SDL_Renderer* renderer_;
+  SpriteLibrary* sprites_;
+  TextRenderer* text_;
+  PixelSize canvas_;
+  // Atlas copies, one per kind of modulation: the software renderer rebuilds (and allocates) a texture's
+  // blit mapping whenever its modulation switches on or off, and a copy keeps its kind for good.
+  SDL_Texture* atlas_[4] = {};
+  int atlasGeneration_ = -1;
+  SDL_Texture* layer_ = nullptr;
+  std::string tokenName_;   // reused for the inline sprites' names
+  std::string markupName_;  // reused for the token names of <sprite=N> markup
+  engine::ShownTexts* shown_ = nullptr;
+};
+
+}  // namespace sdl
