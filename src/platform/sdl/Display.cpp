@@ -1,6 +1,12 @@
 #include "platform/sdl/Display.h"
 
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dirent.h>
+#include <unistd.h>
+#endif
 
 #include "platform/sdl/IntegerUpscale.h"
 
@@ -11,9 +17,11 @@ std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_G
 
 // A GL renderer running on the processor (Mesa's llvmpipe and friends) scales more slowly than our own
 // whole-number copy; treat it as no acceleration at all.
-bool IsSoftwareGl(SDL_Renderer* renderer) {
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
   if (!SDL_GL_GetCurrentContext()) return false;
   using GetString = const unsigned char* (*)(unsigned int);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -22,8 +30,44 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
   const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
   if (!name) return false;
   const std::string n(name);
-  return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
-         n.find("Software Rasterizer") != std::string::npos || n.find("SWR") != std::string::npos;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"}) {
+    if (n.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// A GPU the desktop's GL can use shows up as a DRM node this process may open, or as NVIDIA's own.
+bool GpuDeviceNodeOpen() {
+  if (access("/dev/nvidiactl", R_OK | W_OK) == 0) return true;
+  DIR* dir = opendir("/dev/dri");
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* e = readdir(dir)) {
+    const bool node = std::strncmp(e->d_name, "renderD", 7) == 0 || std::strncmp(e->d_name, "card", 4) == 0;
+    if (node && access((std::string("/dev/dri/") + e->d_name).c_str(), R_OK | W_OK) == 0) {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+#endif
+
+// Whether an accelerated renderer could be real hardware, told without loading a GL driver: asking the GL
+// itself (IsSoftwareRenderer) maps Mesa's software rasteriser and its compiler, tens of megabytes that
+// stay taken after the renderer is let go. So Auto mode asks it only where a GPU may be there.
+bool MayHaveGpu() {
+  if (const char* s = std::getenv("LIBGL_ALWAYS_SOFTWARE"); s && *s && std::strcmp(s, "0") != 0 &&
+                                                               std::strcmp(s, "false") != 0) {
+    return false;
+  }
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0)) return GpuDeviceNodeOpen();
+#endif
+  return true;
 }
 
 Image SurfaceToImage(SDL_Surface* s, const SDL_Rect* area = nullptr) {
@@ -82,8 +126,8 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
     case RenderMode::Software:
     case RenderMode::Offscreen: ok = d->InitSoftware(error); break;
     case RenderMode::Auto:
-      // A missing GPU is normal (dummy driver, bare servers): fall back without complaint.
-      ok = d->InitAccelerated(nullptr, true) || d->InitSoftware(error);
+      // A missing GPU is normal (dummy driver, bare servers, virtual X servers): fall back without complaint.
+      ok = (MayHaveGpu() && d->InitAccelerated(nullptr, true)) || d->InitSoftware(error);
       break;
   }
   if (!ok) return nullptr;
@@ -100,10 +144,10 @@ bool Display::InitAccelerated(std::string* error, bool refuseSoftwareGl) {
     if (error) *error = SdlError("no accelerated renderer");
     return false;
   }
-  if (refuseSoftwareGl && IsSoftwareGl(renderer_)) {
+  if (refuseSoftwareGl && IsSoftwareRenderer(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    SDL_GL_UnloadLibrary();  // gives back the driver's memory
+    SDL_GL_UnloadLibrary();  // what the driver lets go of; much of it stays mapped
     return false;
   }
   canvasTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvas_.width,

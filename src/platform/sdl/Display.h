@@ -15,6 +15,7 @@
 
 namespace sdl {
 
+// Auto: accelerated where a GPU draws it, otherwise software.
 enum class RenderMode { Auto, Accelerated, Software, Offscreen };
 
 struct DisplayOptions {

@@ -1,0 +1,79 @@
+// dungeon-render LEVELFILE -o FILE.png [--scale N]
+// Draws a level as the game shows it at its start, one cell 16 pixels (times the scale), into a PNG file.
+// Exit status: 0 written, 1 the picture could not be drawn or written, 2 bad usage or a level that does not load.
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "LevelPicture.h"
+
+namespace {
+
+constexpr int kMaxScale = 8;
+
+int Usage() {
+  std::cerr << "usage: dungeon-render LEVELFILE -o FILE.png [--scale N]\n"
+               "  --scale N  whole-number enlargement, 1 to " << kMaxScale << " (default 1)\n";
+  return 2;
+}
+
+int BadArgument(const std::string& message) {
+  std::cerr << "dungeon-render: " << message << "\n";
+  return Usage();
+}
+
+std::optional<int> ParseScale(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxScale) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string level;
+  std::string output;
+  int scale = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      Usage();
+      return 0;
+    }
+    if (arg == "-o" || arg == "--output" || arg == "--scale") {
+      if (i + 1 >= argc) return BadArgument(std::string(arg) + " needs a value");
+      const std::string_view value = argv[++i];
+      if (arg == "--scale") {
+        const std::optional<int> s = ParseScale(value);
+        if (!s) return BadArgument("--scale: expected a whole number from 1 to " + std::to_string(kMaxScale) +
+                                   ", got '" + std::string(value) + "'");
+        scale = *s;
+      } else {
+        output = value;
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return BadArgument("unknown option " + std::string(arg));
+    } else if (level.empty()) {
+      level = arg;
+    } else {
+      return BadArgument("more than one level file: " + std::string(arg));
+    }
+  }
+  if (level.empty()) return BadArgument("no level file");
+  if (output.empty()) return BadArgument("no output file (-o FILE.png)");
+
+  const render_tool::LevelPicture picture = render_tool::DrawLevel(level, SDL_DEFAULT_ASSETS_DIR "/sprites", scale);
+  for (const std::string& e : picture.levelErrors) std::cerr << "dungeon-render: " << e << "\n";
+  if (!picture.levelErrors.empty()) return 2;
+  for (const std::string& e : picture.drawErrors) std::cerr << "dungeon-render: " << e << "\n";
+  if (picture.image.empty()) return 1;
+  std::string error;
+  if (!sdl::WritePng(output, picture.image, &error)) {
+    std::cerr << "dungeon-render: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
