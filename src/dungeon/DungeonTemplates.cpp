@@ -7,6 +7,7 @@
 #include "dungeon/Monster.h"
 #include "dungeon/MovableObject.h"
 #include "dungeon/ParticleEffect.h"
+#include "dungeon/ParticleLooks.h"
 #include "dungeon/Player.h"
 #include "dungeon/Portal.h"
 #include "dungeon/Trap.h"
@@ -114,6 +115,7 @@ void RegisterDungeonTemplates(engine::ObjectTemplates& templates) {
     go.AddComponent<engine::Animator>(DungeonControllers::Fire("stairs"));
     GameObject& exit = Child(go, "ExitEffect");
     auto& effect = exit.AddComponent<ParticleEffect>();
+    ParticleLooks::PortalExit(effect);
     auto& portal = go.AddComponent<Portal>();
     portal.PortalAnimator = go.GetComponent<engine::Animator>();
     portal.portalExitParticle = &effect;
@@ -137,6 +139,7 @@ void RegisterDungeonTemplates(engine::ObjectTemplates& templates) {
     go.AddComponent<engine::Animator>(DungeonControllers::Hero());
     GameObject& dust = Child(go, "Dust");
     auto& dustEffect = dust.AddComponent<ParticleEffect>();
+    ParticleLooks::HeroDust(dustEffect);
     go.AddComponent<Player>().dustPS = &dustEffect;
   });
   templates.Register(Player::arrowTemplateName, [](GameObject& go) {

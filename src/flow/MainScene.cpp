@@ -7,6 +7,7 @@
 #include "core/PlatformManager.h"
 #include "dungeon/DungeonTemplates.h"
 #include "dungeon/ParticleEffect.h"
+#include "dungeon/ParticleLooks.h"
 #include "flow/GameFlowStateActions.h"
 #include "levelmap/LevelMapData.h"
 #include "levelmap/LevelMapManager.h"
@@ -100,6 +101,8 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   main.AddComponent<Level1Hinter>();
   gameManager_->dieParticle = &scene.CreateGameObject("DieParticle").AddComponent<ParticleEffect>();
   gameManager_->doorDustParticle = &scene.CreateGameObject("DoorDustParticle").AddComponent<ParticleEffect>();
+  ParticleLooks::MonsterDie(*gameManager_->dieParticle);
+  ParticleLooks::DoorDust(*gameManager_->doorDustParticle);
 
   for (const std::string* path : {&options_.viewsPath, &options_.inGameViewPath}) {
     if (path->empty()) continue;

@@ -4,6 +4,7 @@
 #include "core/PlatformManager.h"
 #include "dungeon/DungeonTemplates.h"
 #include "dungeon/ParticleEffect.h"
+#include "dungeon/ParticleLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "play/GameManager.h"
@@ -28,5 +29,7 @@ TurnLoopScene BuildTurnLoopScene(engine::Engine& engine, Platform platform) {
   main.AddComponent<Level1Hinter>();
   out.gameManager->dieParticle = &scene.CreateGameObject("DieParticle").AddComponent<ParticleEffect>();
   out.gameManager->doorDustParticle = &scene.CreateGameObject("DoorDustParticle").AddComponent<ParticleEffect>();
+  ParticleLooks::MonsterDie(*out.gameManager->dieParticle);
+  ParticleLooks::DoorDust(*out.gameManager->doorDustParticle);
   return out;
 }
