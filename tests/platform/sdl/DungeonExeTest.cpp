@@ -282,9 +282,9 @@ TEST_P(DungeonGame, FromTheCoverThroughTheFirstLevelToTheClearedScreen) {
          "420 screenshot " + shots + "level.png\n"
          "430 press Horizontal 1   ; to the sword\n"
          "480 press Vertical -1\n"
-         "520 press SwitchToSword\n"
+         "520 press SwitchNext     ; the sword in hand\n"
          "540 press Horizontal -1  ; the monster falls and the door opens\n"
-         "600 press SwitchToEmpty\n"
+         "600 press SwitchPrevious ; bare hands again\n"
          "620 press Horizontal -1  ; out to the stairs\n"
          "760 screenshot " + shots + "cleared.png\n"
          "770 quit\n";
