@@ -28,6 +28,7 @@
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UIViews.h"
+#include "input/UiPointerDriver.h"
 #include "screens/DialogueScreen.h"
 #include "screens/GameTitleImageSetter.h"
 #include "screens/PixelPerfectCameraManager.h"
@@ -113,6 +114,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   inGameScreen_ = &main.AddComponent<InGameUIManager>();
   AttachCoverScreen(e, options_.screenSize);
   main.AddComponent<DialogueScreen>();
+  main.AddComponent<UiPointerDriver>();
   main.AddComponent<GameUILayoutManager>();
 
   engine::StateActionRegistry registry;

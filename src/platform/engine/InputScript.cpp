@@ -82,6 +82,9 @@ class LineParser {
   LineParser(const std::vector<Token>& tokens, InputEvent& ev) : t_(tokens), ev_(ev) {}
 
   // Returns an error message, or an empty string when the line is good.
+  // The line was a tap, which takes two events (the second is its lift-off).
+  bool tap() const { return tap_; }
+
   std::string Parse() {
     const std::string& verb = t_[1].text;
     if (verb == "press") return Press();
@@ -158,7 +161,14 @@ class LineParser {
 
   std::string TouchLine() {
     ev_.verb = InputVerb::Touch;
-    if (t_.size() != 6) return "touch needs ID X Y and a phase";
+    if (t_.size() == 4) {
+      // A tap: the tap finger comes down at the point here and lifts off there in the next frame.
+      ev_.id = InputScript::kTapFinger;
+      ev_.phase = TouchPhase::Began;
+      tap_ = true;
+      return Point(2, "touch");
+    }
+    if (t_.size() != 6) return "touch needs X Y for a tap, or ID X Y and a phase";
     auto id = ParseInt(t_[2]);
     if (!id || *id < 0 || *id > 1'000'000) return "touch id must be a whole number of at least 0, got '" + t_[2].text + "'";
     ev_.id = static_cast<int>(*id);
@@ -185,6 +195,7 @@ class LineParser {
 
   const std::vector<Token>& t_;
   InputEvent& ev_;
+  bool tap_ = false;
 };
 
 // A touch must begin before it moves or ends, and has one phase per frame.
@@ -258,8 +269,17 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       fail("missing command after the frame number");
       continue;
     }
-    if (std::string message = LineParser(tokens, ev).Parse(); !message.empty()) {
+    LineParser parser(tokens, ev);
+    if (std::string message = parser.Parse(); !message.empty()) {
       fail(message);
+      continue;
+    }
+    if (parser.tap()) {
+      InputEvent lift = ev;
+      lift.frame = ev.frame + 1;
+      lift.phase = TouchPhase::Ended;
+      script.events_.push_back(std::move(ev));
+      script.events_.push_back(std::move(lift));
       continue;
     }
     script.events_.push_back(std::move(ev));

@@ -6,6 +6,7 @@
 //   FRAME click X Y                pointer moves there; primary button down, up in the next frame
 //   FRAME wheel DELTA              mouse wheel turned in that frame
 //   FRAME key                      some keyboard key pressed in that frame
+//   FRAME touch X Y                a tap: a finger down there, lifted in the next frame
 //   FRAME touch ID X Y PHASE       PHASE: began, moved, stationary, ended, canceled
 //   FRAME swipe DX DY              a swipe gesture recognised in that frame
 // FRAME counts from the base frame its player sets. ';' starts a comment. An action name with
@@ -41,6 +42,9 @@ struct InputEvent {
 
 class InputScript {
  public:
+  // The finger a tap line uses; scripts that give touch ids of their own should keep clear of it.
+  static constexpr int kTapFinger = 1000;
+
   // Every bad line adds "SOURCE:LINE: message" to errors; any error rejects the whole script.
   static std::optional<InputScript> Parse(std::string_view text, std::string_view sourceName,
                                           std::vector<std::string>& errors);

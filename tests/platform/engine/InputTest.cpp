@@ -216,6 +216,27 @@ TEST_F(InputFixture, DeviceNoticesPadsAndSwipesArriveInTheirFrame) {
   EXPECT_EQ(in.GetPadAxis(0, 2), 0.0f);
 }
 
+// "touch X Y" is a tap: the tap finger down in that frame, lifted at the same point in the next.
+TEST_F(InputFixture, ATapLineTouchesDownAndLiftsOffInTheNextFrame) {
+  std::vector<std::string> errors;
+  auto script = InputScript::Parse("3 touch 40 50\n5 touch 60 70\n", "tap.txt", errors);
+  ASSERT_TRUE(script.has_value()) << (errors.empty() ? "" : errors.front());
+  ScriptedInput in;
+  in.LoadScript(*script);
+  std::vector<std::pair<TouchPhase, Vec2>> seen;
+  for (std::uint64_t f = 0; f < 7; ++f) {
+    in.BeginFrame(f);
+    for (int i = 0; i < in.TouchCount(); ++i) {
+      EXPECT_EQ(in.GetTouch(i).fingerId, InputScript::kTapFinger);
+      seen.emplace_back(in.GetTouch(i).phase, in.GetTouch(i).position);
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<TouchPhase, Vec2>>{{TouchPhase::Began, {40, 50}},
+                                                           {TouchPhase::Ended, {40, 50}},
+                                                           {TouchPhase::Began, {60, 70}},
+                                                           {TouchPhase::Ended, {60, 70}}}));
+}
+
 TEST_F(InputFixture, ScriptParsesEveryCommandInFrameOrder) {
   std::vector<std::string> errors;
   auto script = InputScript::Parse(
@@ -282,7 +303,7 @@ TEST_F(InputFixture, BadScriptLinesNameTheirLineAndRejectTheScript) {
       {"3 click a 2", "click coordinates must be numbers"},
       {"3 wheel", "wheel needs one delta"},
       {"3 key 1", "key takes no values"},
-      {"3 touch 1 2 3", "touch needs ID X Y and a phase"},
+      {"3 touch 1 2 3", "touch needs X Y for a tap, or ID X Y and a phase"},
       {"3 touch -4 2 3 began", "touch id must be a whole number"},
       {"3 touch 1 2 3 flying", "touch phase must be"},
       {"3 touch 1 2 3 moved", "touch 1 has not begun"},

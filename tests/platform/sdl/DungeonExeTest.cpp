@@ -54,7 +54,11 @@ class DungeonExe : public testing::Test {
     const bool x11 = prefix.find("xvfb") != std::string::npos;
     // xvfb-run -a looks for a free display from its start number up, racing other runs that start at the
     // same number; starting from one of our own makes a clash unlikely.
-    if (x11) prefix.replace(prefix.find("xvfb-run -a"), 11, "xvfb-run -a -n " + std::to_string(100 + ::getpid() % 5000));
+    // Runs of one process take turns through their own few numbers, since a server just stopped may still
+    // hold its number for a moment.
+    static int runs = 0;
+    const int number = 100 + (::getpid() % 1000) * 8 + (runs++ % 8);
+    if (x11) prefix.replace(prefix.find("xvfb-run -a"), 11, "xvfb-run -a -n " + std::to_string(number));
     const std::string cmd = prefix + " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=" + (x11 ? "0 " : "1 ") +
                             DUNGEON_PATH +
                             " --save-dir " + (dir / "save").string() + " " + args + " >" + (dir / "log.txt").string() +
