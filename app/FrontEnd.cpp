@@ -20,6 +20,7 @@
 #include "flow/LevelMapStateAction.h"
 #include "flow/MainScene.h"
 #include "play/GameManager.h"
+#include "screens/EquipShortcutsManager.h"
 #include "core/InputButtonName.h"
 #include "core/Platform.h"
 #include "platform/engine/Audio.h"
@@ -63,6 +64,7 @@ class FrontEnd {
   ~FrontEnd() {
     LevelMapStateAction::SelectionChangedAction.Unsubscribe(selection_);
     if (mainView_) mainView_->Forget();  // before the main scene and its services go
+    EquipShortcutsManager::WorldToCanvas = nullptr;
   }
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
@@ -191,6 +193,8 @@ class FrontEnd {
     overlay_ = std::make_unique<PlayOverlay>(sprites_, text_, display_->canvasSize());
     mainView_ = std::make_unique<MainSceneView>(display_->renderer(), sprites_, text_, display_->canvasSize(),
                                                 display_->canvasFormat());
+    // The picked-up equipment flies from the hero as drawn, so the screen asks the picture where that is.
+    EquipShortcutsManager::WorldToCanvas = [view = mainView_.get()](engine::Vec3 w) { return view->WorldToCanvas({w.x, w.y}); };
     UpdateScreenMapping();
     return true;
   }

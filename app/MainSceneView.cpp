@@ -104,6 +104,7 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     if (const engine::GameObject* main = gm.mainCamera.get()) shake = main->transform().position();
     camera = levelCamera_;
     camera.position = {levelCentre_.x + shake.x, levelCentre_.y + shake.y};
+    lastCamera_ = camera;
     world_->Draw(e.scene(), camera);
     particles_->Draw(e.scene(), camera);
   } else {

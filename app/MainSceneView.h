@@ -42,6 +42,8 @@ class MainSceneView {
   void Forget();
   void Draw(MainScene& scene, float blackCover);
 
+  // Where a world point was drawn on the canvas in the last picture of a level.
+  engine::Vec2 WorldToCanvas(engine::Vec2 world) const { return lastCamera_.WorldToCanvas(world, canvas_); }
   // The camera the level was last drawn through, and its whole-number zoom.
   const sdl::CameraView& levelCamera() const { return levelCamera_; }
   int zoom() const { return zoom_; }
@@ -62,6 +64,7 @@ class MainSceneView {
   std::unique_ptr<engine::ShownTexts> shownTexts_;
   engine::LocalizationService* shownFor_ = nullptr;
   sdl::CameraView levelCamera_{};
+  sdl::CameraView lastCamera_{};
   const engine::GameObject* framedLevel_ = nullptr;
   engine::Vec2 levelCentre_{};
   int zoom_ = 1;
