@@ -59,7 +59,9 @@ class DungeonExe : public testing::Test {
     static int runs = 0;
     const int number = 100 + (::getpid() % 1000) * 8 + (runs++ % 8);
     if (x11) prefix.replace(prefix.find("xvfb-run -a"), 11, "xvfb-run -a -n " + std::to_string(number));
-    const std::string cmd = prefix + " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=" + (x11 ? "0 " : "1 ") +
+    // Other tests of this binary may have set SDL's video driver in the environment the game inherits.
+    const std::string cmd = prefix + " env " + (x11 ? "-u SDL_VIDEODRIVER " : "") +
+                            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=" + (x11 ? "0 " : "1 ") +
                             DUNGEON_PATH +
                             " --save-dir " + (dir / "save").string() + " " + args + " >" + (dir / "log.txt").string() +
                             " 2>&1";

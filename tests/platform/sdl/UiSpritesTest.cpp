@@ -117,3 +117,43 @@ TEST_F(ShippedUiSprites, KindsDifferInShapeAndOverlaysAreHollow) {
     EXPECT_EQ(img->Pixel(img->width / 2, img->height / 2)[3], 0) << n << " must not cover what it frames";
   }
 }
+
+// Pixel art is never resampled on the screens: every picture the shipped layouts place at a fixed size is
+// placed at its own size (and the software renderer's scaled copies would cost a scratch surface a frame).
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UILayout.h"
+#include "platform/engine/UIViews.h"
+
+namespace {
+
+void CheckSizes(const engine::GameObject& go, sdl::SpriteLibrary& lib, const std::string& path) {
+  const std::string here = path + "/" + go.name;
+  const auto* image = go.GetComponent<engine::Image>();
+  const auto* rect = go.GetComponent<engine::RectTransform>();
+  if (image && rect && !image->sprite.empty() && rect->anchorMin == rect->anchorMax) {
+    const sdl::SpriteImage* art = lib.Pixels(image->sprite);
+    ASSERT_NE(art, nullptr) << here << " names " << image->sprite;
+    EXPECT_EQ(rect->Size(), engine::Vec2(static_cast<float>(art->width), static_cast<float>(art->height)))
+        << here << " shows " << image->sprite;
+  }
+  for (const engine::GameObject* child : go.transform().children()) CheckSizes(*child, lib, here);
+}
+
+TEST(ShippedLayouts, PicturesArePlacedAtTheirOwnSize) {
+  sdl::SpriteLibrary lib;
+  lib.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
+  for (const char* file : {"/ui/in_game.json", "/flow/game_views.json"}) {
+    SCOPED_TRACE(file);
+    engine::Engine e;
+    const engine::UILayoutResult result = engine::LoadUILayoutFile(e.scene(), std::string(SDL_DEFAULT_ASSETS_DIR) + file);
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    ASSERT_FALSE(result.views.empty());
+    for (const engine::UIView* view : result.views) CheckSizes(*view->root(), lib, view->name());
+  }
+}
+
+}  // namespace
