@@ -1,6 +1,7 @@
 // Building, rebuilding and closing a level, and the wipe and iris that cover each change of scene.
 #include <memory>
 
+#include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
 #include "dungeon/Player.h"
 #include "levelmap/Level.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Tween.h"
 #include "platform/engine/UIViews.h"
 #include "play/GameManager.h"
-#include "play/GameSounds.h"
 #include "play/HistoryManager.h"
 #include "play/LevelBuilder.h"
 #include "play/LevelFile.h"
@@ -78,10 +78,12 @@ void GameManager::MoveFocusEffectToHero() {
 }
 
 void GameManager::PlayLevelMusic() {
-  engine().audio().PlayMusic(currentLevelType == LevelType::Secret ? GameSounds::LevelSecretMusic : GameSounds::LevelNormalMusic, 0.5f);
+  if (GameAudioManager* audio = GameAudioManager::Instance(&scene())) audio->PlayLevelBGM(currentLevelType);
 }
 
-void GameManager::FadeOutMusic(float seconds) { engine().audio().StopMusic(seconds); }
+void GameManager::FadeOutMusic(float seconds) {
+  if (GameAudioManager* audio = GameAudioManager::Instance(&scene())) audio->FadeOutBGMVolume(seconds);
+}
 
 void GameManager::SetLevelMapCameraActive(bool on) {
   if (engine::GameObject* cam = levelMapCamera.get()) cam->SetActive(on);
@@ -153,7 +155,7 @@ engine::Routine GameManager::InitLevelCoroutine() {
 engine::Routine GameManager::TransitOutByLevelSelection() {
   globalAssets.sceneTransitionMat.SetFloat(kDegrees, 0.0f);
   engine::Tween t = TweenEffect(engine().tweens(), globalAssets.sceneTransitionMat, kFill, 1.0f, 1.0, engine::Ease::Linear);
-  GameSounds::Play(engine(), GameSounds::SceneTransition);
+  GameAudioManager::PlaySceneTransitionSound();
   co_await engine::WaitForCompletion(t);
   engine::UIViewService& ui = engine().ui();
   if (lastViewName == UIViewName::Cleared) ui.Hide(kGame, "InGame", false);
@@ -168,12 +170,12 @@ engine::Routine GameManager::TransitInToInGame() {
   engine().ui().Show(kGame, "InGame", true);
   MoveFocusEffectToHero();
   engine::Tween open = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 0.975f, 0.5, engine::Ease::OutBack);
-  GameSounds::Play(engine(), GameSounds::LevelInFirst);
+  GameAudioManager::PlayLevelInFirstSound();
   PlayLevelMusic();
   co_await engine::WaitForCompletion(open);
   co_await engine::WaitForSeconds(0.4);
   engine::Tween full = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 0.0f, 0.5, engine::Ease::InOutQuart);
-  GameSounds::Play(engine(), GameSounds::LevelIn);
+  GameAudioManager::PlayLevelInSound();
   co_await engine::WaitForCompletion(full);
 }
 
@@ -183,7 +185,7 @@ engine::Routine GameManager::TransitInToLevelMapCoroutine() {
   globalAssets.sceneTransitionMat.SetFloat(kDegrees, 180.0f);
   globalAssets.focusMat.SetFloat(kFill, 0.0f);
   engine::Tween t = TweenEffect(engine().tweens(), globalAssets.sceneTransitionMat, kFill, 0.0f, 1.0, engine::Ease::Linear);
-  GameSounds::Play(engine(), GameSounds::SceneTransition);
+  GameAudioManager::PlaySceneTransitionSound();
   co_await engine::WaitForCompletion(t);
 }
 
@@ -191,7 +193,7 @@ engine::Routine GameManager::FastTransitSceneInEffect() {
   MoveFocusEffectToHero();
   engine::Tween t = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 0.0f, 1.0, engine::Ease::InOutQuart);
   co_await engine::WaitForSeconds(0.2);
-  GameSounds::Play(engine(), GameSounds::LevelIn);
+  GameAudioManager::PlayLevelInSound();
   co_await engine::WaitForCompletion(t);
 }
 
@@ -248,7 +250,7 @@ void GameManager::Restart() {
 engine::Routine GameManager::RestartCoroutine() {
   MoveFocusEffectToHero();
   engine::Tween close = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 1.0f, 0.5, engine::Ease::Linear);
-  GameSounds::Play(engine(), GameSounds::LevelOut);
+  GameAudioManager::PlayLevelOutSound();
   co_await engine::WaitForCompletion(close);
   co_await engine::WaitForSeconds(0.5);
   co_await InitLevelCoroutine();
@@ -268,7 +270,7 @@ engine::Routine GameManager::CloseLevelCoroutine() {
   ui.Hide(kGame, "InGame", true);
   MoveFocusEffectToHero();
   engine::Tween close = TweenEffect(engine().tweens(), globalAssets.focusMat, kFill, 1.0f, 0.5, engine::Ease::Linear);
-  GameSounds::Play(engine(), GameSounds::LevelOut);
+  GameAudioManager::PlayLevelOutSound();
   co_await engine::WaitForCompletion(close);
   co_await engine::WaitForSeconds(0.5);
   DestoryCurrentLevelObject();

@@ -2,6 +2,7 @@
 // secret milestones, the save written), the totals, and the values published to the screens.
 #include <algorithm>
 
+#include "audio/GameAudioManager.h"
 #include "levelmap/Level.h"
 #include "levelmap/LevelMapManager.h"
 #include "localization/LocalizationManager.h"
@@ -10,7 +11,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/UIViews.h"
 #include "play/GameManager.h"
-#include "play/GameSounds.h"
+
+#include "audio/GameAudioManager.h"
 #include "play/HistoryManager.h"
 
 namespace {
@@ -271,7 +273,7 @@ void GameManager::ShowLevelClearedTween() {
 engine::Routine GameManager::ShowLevelClearedTweenCoroutine() {
   engine().ui().Show("Game", "Cleared", true);
   RefreshClearedFlagImagesAction.Invoke();
-  GameSounds::Play(engine(), GameSounds::LevelClear);
+  GameAudioManager::PlayLevelClearSound();
   co_await engine::WaitForSeconds(0.5);
   if (isFirstClear && ClearedClearFlagAnimation) co_await ClearedClearFlagAnimation();
   if (isFirstGetCrown && ClearedCrownFlagAnimation) co_await ClearedCrownFlagAnimation();
