@@ -338,6 +338,31 @@ INSTANTIATE_TEST_SUITE_P(Sdl, DungeonGame,
                                          LevelRun{"Xvfb", "xvfb-run -a -s '-screen 0 1280x1024x24'", "", 21, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Holding reset on the level map wipes the progress and builds the main scene afresh: the cover again, and
+// the input script's timeline carries on through the new scene.
+TEST_F(DungeonExe, AHeldResetWipesTheProgressAndStartsAgainFromTheCover) {
+  std::ofstream(dir / "reset.txt") << "70 press Select\n210 press Select\n230 press Select\n250 press Select\n"
+                                      "270 press Select\n290 press Select\n430 press Horizontal 1\n"
+                                      "480 press Vertical -1\n520 press SwitchNext\n540 press Horizontal -1\n"
+                                      "600 press SwitchPrevious\n620 press Horizontal -1\n"
+                                      "780 press Back       ; from the cleared screen to the map\n"
+                                      "900 hold Reset 40\n"
+                                      "1100 screenshot " << (dir / "again.png").string() << "\n"
+                                      "1101 quit\n";
+  const fs::path save = dir / "save" / "SaveFile.json";
+  ASSERT_EQ(Run("env -u DISPLAY SDL_VIDEODRIVER=none",
+                "--headless --windowed 800x450 --input-script " + (dir / "reset.txt").string()),
+            0)
+      << output;
+  const Picture again = Load(dir / "again.png");
+  ASSERT_TRUE(again.rgba) << output;
+  ExpectSpriteAt(again, "ui_title", 379 - 120, 56);
+  std::ifstream in(save);
+  const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+  const bool cleared = data.is_object() && data.contains("PlayerLevelClearData") && data["PlayerLevelClearData"][0] == true;
+  EXPECT_FALSE(cleared) << "the first level's win is gone: " << data.dump();
+}
+
 TEST_F(DungeonExe, HeadlessRunsWithoutAWindowAndStillTakesPictures) {
   const fs::path png = dir / "headless.png";
   ASSERT_EQ(Run("env -u DISPLAY SDL_VIDEODRIVER=none",
