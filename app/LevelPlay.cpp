@@ -17,16 +17,6 @@ namespace {
 
 const std::string kNoState;
 
-// Floors and walls never move: on the renderer's static layers they are drawn once into its cache.
-void MoveTilesToStaticLayers(engine::Scene& scene) {
-  for (const auto& obj : scene.objects()) {
-    auto* r = obj->GetComponent<engine::SpriteRenderer>();
-    if (!r) continue;
-    if (r->sprite == "floor") r->sortingLayer = "Floor";
-    if (r->sprite == "wall") r->sortingLayer = "Wall";
-  }
-}
-
 }  // namespace
 
 LevelPlay::LevelPlay(engine::Engine& engine, Platform platform) : engine_(&engine) {
@@ -74,7 +64,6 @@ bool LevelPlay::Load(const std::string& path, std::vector<std::string>& messages
     LevelBuilder::TakeDown(*gm);
     return false;
   }
-  MoveTilesToStaticLayers(engine_->scene());
   flow_->Start();
   loaded_ = true;
   return true;

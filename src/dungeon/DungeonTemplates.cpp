@@ -89,9 +89,13 @@ const std::vector<std::string>& Names() {
 }
 
 void RegisterDungeonTemplates(engine::ObjectTemplates& templates) {
-  templates.Register("Wall", [](GameObject& go) { Plain(go, TagStrings::Wall, "wall", kFixtureOrder); });
+  // Walls and floors never move: the front end draws their layers once into a cached picture.
+  templates.Register("Wall", [](GameObject& go) {
+    Plain(go, TagStrings::Wall, "wall", kFixtureOrder);
+    go.GetComponent<engine::SpriteRenderer>()->sortingLayer = "Wall";
+  });
   // The floor is drawn only: queries never see it.
-  templates.Register("Floor", [](GameObject& go) { Sprite(go, "floor", kFloorOrder); });
+  templates.Register("Floor", [](GameObject& go) { Sprite(go, "floor", kFloorOrder).sortingLayer = "Floor"; });
   templates.Register("Goal", [](GameObject& go) { Plain(go, TagStrings::Goal, "goal", kFixtureOrder); });
   templates.Register("Monster", [](GameObject& go) { MonsterTemplate(go, false); });
   templates.Register("LargeMonster", [](GameObject& go) { MonsterTemplate(go, true); });

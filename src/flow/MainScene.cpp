@@ -97,7 +97,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   main.AddComponent<PixelPerfectCameraManager>().screenSize = options_.screenSize;
   main.AddComponent<GameAudioManager>();
   main.AddComponent<GameMaster>().sceneLoader = options_.sceneLoader;
-  main.AddComponent<PopUpInfo>();
+  PopUpInfo::Create(scene);
   main.AddComponent<EquipShortcutsManager>();
   main.AddComponent<Level1Hinter>();
   gameManager_->dieParticle = &scene.CreateGameObject("DieParticle").AddComponent<ParticleEffect>();

@@ -24,7 +24,7 @@ TurnLoopScene BuildTurnLoopScene(engine::Engine& engine, Platform platform) {
   out.gameManager = &main.AddComponent<GameManager>();
   out.gameManager->runStartUpSequence = false;
   main.AddComponent<GameAudioManager>();
-  main.AddComponent<PopUpInfo>();
+  PopUpInfo::Create(scene);
   main.AddComponent<EquipShortcutsManager>();
   main.AddComponent<Level1Hinter>();
   out.gameManager->dieParticle = &scene.CreateGameObject("DieParticle").AddComponent<ParticleEffect>();

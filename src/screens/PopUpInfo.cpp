@@ -3,6 +3,7 @@
 #include "core/TagStrings.h"
 #include "dungeon/LevelContext.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -10,7 +11,32 @@
 
 namespace {
 constexpr engine::Color kClear{1, 1, 1, 0};
+constexpr float kAboveHero = 1.1f;  // units from the hero's centre to the picture's
+constexpr float kPictureScale = 0.5f;  // the 32-pixel pictures shown one cell wide
+constexpr int kOverEverything = 1000;
 }  // namespace
+
+PopUpInfo& PopUpInfo::Create(engine::Scene& scene) {
+  static const std::shared_ptr<const engine::AnimatorController> pictures = engine::AnimatorController::Parse(
+      R"({ "parameters": { "Index": 0 },
+           "states": [ { "name": "Show", "loop": true, "frames": ["ui_equip_empty"], "variantsBy": ["Index"],
+             "variants": [ { "at": [0], "frames": ["ui_equip_empty"] }, { "at": [1], "frames": ["ui_popup_sword"] },
+                           { "at": [2], "frames": ["ui_popup_bow"] }, { "at": [3], "frames": ["ui_popup_shield"] },
+                           { "at": [4], "frames": ["ui_popup_glove"] } ] } ] })",
+      "the equipment pop-up");
+  engine::GameObject& anchor = scene.CreateGameObject("PopUpAnchor");
+  // The anchor scales, since the pop-up's own scale is its squash.
+  anchor.transform().localScale = {kPictureScale, kPictureScale, 1};
+  engine::GameObject& picture = scene.CreateGameObject("PopUpInfo", &anchor);
+  picture.transform().localPosition = {0, kAboveHero / kPictureScale, 0};
+  auto& sprite = picture.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = "ui_equip_empty";
+  sprite.sortingLayer = "Object";
+  sprite.sortingOrder = kOverEverything;
+  sprite.color = kClear;
+  picture.AddComponent<engine::Animator>(pictures);
+  return picture.AddComponent<PopUpInfo>();
+}
 
 void PopUpInfo::Awake() {
   spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Animator;
+class Scene;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -21,6 +22,10 @@ class PopUpInfo : public engine::Component {
   static inline engine::Event<> HideAction;
 
   static constexpr double kHideFade = 0.2;
+
+  // The pop-up as the scenes carry it: an anchor that follows the hero, and above it the picture, whose
+  // animator shows the frame "ui_popup_<equipment>" its "Index" names.
+  static PopUpInfo& Create(engine::Scene& scene);
 
   void ShowPopUpinfo(EquipType equip);
   void HidePopUpInfo();

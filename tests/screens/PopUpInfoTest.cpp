@@ -77,3 +77,25 @@ TEST_F(PopUp, IgnoredDuringAReplay) {
 }
 
 }  // namespace
+
+// The scenes' own pop-up: each equipment taken in hand shows its picture above the hero.
+TEST(PopUpObject, ShowsThePictureOfTheEquipmentAboveTheHero) {
+  engine::Engine engine;
+  engine::GameObject& hero = engine.scene().CreateGameObject("Hero");
+  hero.tag = "Player";
+  hero.transform().localPosition = {3, 4, 0};
+  PopUpInfo& popUp = PopUpInfo::Create(engine.scene());
+  engine.Frame();
+  const auto* sprite = popUp.gameObject().GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  for (const auto& [equip, picture] : {std::pair{EquipType::Sword, "ui_popup_sword"}, {EquipType::Bow, "ui_popup_bow"},
+                                       {EquipType::Shield, "ui_popup_shield"}, {EquipType::Glove, "ui_popup_glove"}}) {
+    PopUpInfo::ShowAction(equip);
+    engine.RunFrames(24);
+    EXPECT_EQ(sprite->sprite, picture);
+    EXPECT_FLOAT_EQ(sprite->color.a, 1);
+    const engine::Vec3 at = popUp.transform().position();
+    EXPECT_FLOAT_EQ(at.x, 3);
+    EXPECT_GT(at.y, 4.5f) << "above the hero";
+  }
+}
