@@ -42,7 +42,9 @@ std::unique_ptr<engine::AudioMixer> SdlAudioMixer::Create(const std::string& aud
     return std::make_unique<engine::HeadlessAudioMixer>();
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<engine::HeadlessAudioMixer>();
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The mix runs at the synthesizer's own rate, in mono as every sound is: the clips are then kept as they
+  // are made, where a 44.1 kHz stereo mix would hold each one four times over (tens of megabytes of music).
+  if (Mix_OpenAudio(kSynthRate, AUDIO_S16SYS, 1, 512) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<engine::HeadlessAudioMixer>();
   }
