@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -94,6 +95,10 @@ class FrontEnd {
     const bool windowed = display_ && display_->window();
     if (windowed) {
       Draw(nullptr);  // first picture before the sound is synthesized
+      if (traceStates_) {
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+        std::fprintf(stderr, "dungeon: first picture shown %.1f ms after start\n", ms);
+      }
       if (levelMode_) OpenAudio(engine_);
     }
     double pending = 0.0;
@@ -517,6 +522,7 @@ class FrontEnd {
     }
   }
 
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();  // before SDL starts
   sdl::CommandLine options_;
   sdl::SdlContext sdl_;
   std::unique_ptr<sdl::Display> display_;
