@@ -26,6 +26,8 @@ namespace dungeon_app {
 namespace {
 constexpr int kHudRoom = 44;  // the action count and level line above the room, the buttons below it
 constexpr engine::Color kBackground{0.035f, 0.03f, 0.05f, 1};
+// World sprites on this layer belong to the screen (touch effects) and are drawn over the screens.
+const std::string kOverlayLayer = "UI";
 
 void Bounds(const engine::GameObject& go, float& minX, float& maxX, float& minY, float& maxY) {
   if (go.GetComponent<engine::SpriteRenderer>()) {
@@ -45,11 +47,15 @@ MainSceneView::MainSceneView(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites
       text_(&text),
       canvas_(canvas),
       world_(std::make_unique<sdl::SceneRenderer>(renderer, sprites, canvas, canvasFormat)),
+      overlay_(std::make_unique<sdl::SceneRenderer>(renderer, sprites, canvas, canvasFormat)),
       particles_(std::make_unique<sdl::ParticleRenderer>(renderer, canvas)),
       ui_(std::make_unique<sdl::UiRenderer>(renderer, sprites, text, canvas)),
       effects_(std::make_unique<sdl::EffectRenderer>(renderer, canvas)),
       map_(sprites, text, canvas) {
   world_->SetBackground(kBackground);
+  world_->SetLayerFilter({kOverlayLayer}, false);
+  overlay_->SetLayerFilter({kOverlayLayer}, true);
+  overlay_->SetOverlay(true);
 }
 
 MainSceneView::~MainSceneView() = default;
@@ -120,6 +126,15 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
   // The wipe and the iris cover the world; the screens (the dialogue above all) stay on top of them.
   DrawEffects(scene, camera);
   ui_->Draw(e.ui());
+  {
+    // The screen's own camera: pixel-perfect at the main camera, as the touch effects place themselves.
+    sdl::CameraView screen{};
+    if (const engine::GameObject* main = gm.mainCamera.get()) {
+      const engine::Vec3 p = main->transform().position();
+      screen.position = {p.x, p.y};
+    }
+    overlay_->Draw(e.scene(), screen);
+  }
   if (state == "Failed" && text_->IsOpen()) {
     const engine::LocalizationService& l = e.localization();
     const std::string line = l.HasTranslation("FailedHint") ? l.GetTranslation("FailedHint") : "Undo or restart";

@@ -57,6 +57,7 @@ class MainSceneView {
   sdl::TextRenderer* text_;
   sdl::PixelSize canvas_;
   std::unique_ptr<sdl::SceneRenderer> world_;
+  std::unique_ptr<sdl::SceneRenderer> overlay_;  // the "UI" layer (touch effects), over the screens
   std::unique_ptr<sdl::ParticleRenderer> particles_;
   std::unique_ptr<sdl::UiRenderer> ui_;
   std::unique_ptr<sdl::EffectRenderer> effects_;

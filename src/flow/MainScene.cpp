@@ -28,6 +28,9 @@
 #include "platform/engine/AnimatorController.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UIViews.h"
+#include "input/GameInputManager.h"
+#include "input/TouchEffectManager.h"
+#include "input/TouchManager.h"
 #include "input/UiPointerDriver.h"
 #include "screens/DialogueScreen.h"
 #include "screens/GameTitleImageSetter.h"
@@ -115,6 +118,11 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   AttachCoverScreen(e, options_.screenSize);
   main.AddComponent<DialogueScreen>();
   main.AddComponent<UiPointerDriver>();
+  main.AddComponent<GameInputManager>();
+  main.AddComponent<TouchManager>();
+  engine::GameObject& touches = scene.CreateGameObject("TouchEffects");
+  touchEffects_ = &touches.AddComponent<TouchEffectManager>();
+  touchEffects_->camera = scene.Find("MainCamera");
   main.AddComponent<GameUILayoutManager>();
 
   engine::StateActionRegistry registry;
@@ -123,6 +131,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   flow_ = engine::StateMachine::Load(options_.flowPath, registry, &flowContext_);
   for (const auto& err : flow_->errors()) errors_.push_back(err);
   gameManager_->gameStateControllerFSM = flow_.get();
+  touchEffects_->gameStateControllerFSM = flow_.get();
   e.AddStateMachine(flow_.get());
 }
 
@@ -162,6 +171,7 @@ MainScene::~MainScene() {
   flow_->Stop();
   engine_->RemoveStateMachine(flow_.get());
   if (gameManager_) gameManager_->gameStateControllerFSM = nullptr;
+  if (touchEffects_) touchEffects_->gameStateControllerFSM = nullptr;
   // The static managers let go of the engine's services before they go.
   LocalizationManager::Detach();
   SaveDataManager::Detach();

@@ -29,6 +29,7 @@ class InGameUIManager;
 class LevelMapData;
 class LevelMapManager;
 class SceneLoader;
+class TouchEffectManager;
 
 class MainScene {
  public:
@@ -103,6 +104,7 @@ class MainScene {
   GameManager* gameManager_ = nullptr;
   HistoryManager* history_ = nullptr;
   InGameUIManager* inGameScreen_ = nullptr;
+  TouchEffectManager* touchEffects_ = nullptr;
   LevelMapManager* levelMap_ = nullptr;
   LevelMapData* levelMapData_ = nullptr;
   std::vector<std::string> errors_;

@@ -76,6 +76,13 @@ void SceneRenderer::SetBackground(engine::Color color) {
   cacheValid_ = false;
 }
 
+void SceneRenderer::SetLayerFilter(const std::vector<std::string>& layers, bool include) {
+  layerFilter_.clear();
+  for (const auto& name : layers) layerFilter_.push_back(LayerIndex(name));
+  filterIncludes_ = include;
+  cacheValid_ = false;
+}
+
 int SceneRenderer::LayerIndex(const std::string& name) const {
   auto it = layerIndex_.find(name);
   return it == layerIndex_.end() ? defaultLayer_ : it->second;
@@ -95,6 +102,8 @@ void SceneRenderer::Collect(const engine::Scene& scene, const CameraView& camera
     for (const auto& component : object->components()) {
       const auto* sr = dynamic_cast<const engine::SpriteRenderer*>(component.get());
       if (!sr || !sr->IsActiveAndEnabled() || !sr->visible || sr->sprite.empty() || sr->color.a <= 0.0f) continue;
+      const int layer = LayerIndex(sr->sortingLayer);
+      if (!LayerDrawn(layer)) continue;
       if (!lastName || *lastName != sr->sprite) {
         lastName = &sr->sprite;
         lastRegion = &sprites_->FindOrMissing(sr->sprite);
@@ -118,7 +127,7 @@ void SceneRenderer::Collect(const engine::Scene& scene, const CameraView& camera
       item.angle = -t.eulerAngles().z;  // the world turns anticlockwise, the screen clockwise
       item.flip = scale.y < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
       item.rotated = item.angle != 0.0 || item.flip != SDL_FLIP_NONE;
-      item.layer = LayerIndex(sr->sortingLayer);
+      item.layer = layer;
       item.isStatic = layerStatic_[item.layer];
       item.order = sr->sortingOrder;
       item.sequence = sequence++;
@@ -231,6 +240,13 @@ void SceneRenderer::Draw(const engine::Scene& scene, const CameraView& camera) {
     slots_.reserve(kTintSlots);
   }
 
+  if (overlay_) {
+    // Over what is there already: no background, no cache, every layer drawn in order.
+    items_.insert(items_.end(), staticItems_.begin(), staticItems_.end());
+    Sort(items_);
+    for (const Item& item : items_) DrawItem(item);
+    return;
+  }
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   const bool haveCache = EnsureCache();
   if (haveCache) {

@@ -5,6 +5,7 @@
 // and draws the moving sprites over it.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,11 @@ class SceneRenderer {
   // count only while every layer below them is static too, since the cache is drawn under everything.
   void SetSortingLayers(const std::vector<std::string>& bottomToTop, const std::vector<std::string>& staticLayers);
   void SetBackground(engine::Color color);
+  // Only the sprites of these layers are drawn (include), or all but them; an empty list draws every layer.
+  // Call after SetSortingLayers, which renumbers the layers.
+  void SetLayerFilter(const std::vector<std::string>& layers, bool include);
+  // An overlay draws its sprites over the target's picture instead of starting with the background.
+  void SetOverlay(bool on) { overlay_ = on; }
 
   // Draws into the renderer's current target, which it leaves as it found it.
   void Draw(const engine::Scene& scene, const CameraView& camera);
@@ -56,6 +62,9 @@ class SceneRenderer {
     Uint8 r, g, b, a;
   };
   int LayerIndex(const std::string& name) const;
+  bool LayerDrawn(int layer) const {
+    return layerFilter_.empty() || (std::find(layerFilter_.begin(), layerFilter_.end(), layer) != layerFilter_.end()) == filterIncludes_;
+  }
   void Collect(const engine::Scene& scene, const CameraView& camera);
   static void Sort(std::vector<Item>& items);
   std::uint64_t StaticSignature(const CameraView& camera) const;
@@ -68,6 +77,9 @@ class SceneRenderer {
   std::unordered_map<std::string, int> layerIndex_;
   std::vector<bool> layerStatic_;
   int defaultLayer_ = 0;
+  std::vector<int> layerFilter_;  // layer indices
+  bool filterIncludes_ = false;
+  bool overlay_ = false;
   engine::Color background_{0, 0, 0, 1};
   std::vector<Item> items_;        // the moving sprites of this frame
   std::vector<Item> staticItems_;  // the sprites on static layers, in scene order

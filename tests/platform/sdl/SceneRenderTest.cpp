@@ -190,3 +190,29 @@ TEST_F(SceneRender, TheWindowShowsTheCanvasAtTwiceItsSizeBetweenBlackBars) {
   EXPECT_EQ(shown.At(1000, 113), 0x000000ffu) << "top bar";
   EXPECT_EQ(shown.At(1000, 114 + 852), 0x000000ffu) << "bottom bar";
 }
+
+namespace {
+
+// A world sprite on the screen's own layer is left out of the world's picture and drawn by an overlay over
+// whatever is on the canvas, without clearing it.
+TEST_F(SceneRender, ALayerFilterSplitsTheWorldFromAnOverlayDrawnOnTop) {
+  Add("Red", {0, 0, 0});
+  Add("Blue", {2, 0, 0}, "UI");
+  renderer->SetLayerFilter({"UI"}, false);
+  sdl::SceneRenderer overlay(display->renderer(), sprites, display->canvasSize(), display->canvasFormat());
+  overlay.SetLayerFilter({"UI"}, true);
+  overlay.SetOverlay(true);
+
+  const sdl::Image world = Draw();
+  EXPECT_EQ(world.At(379, 213), 0xff0000ffu) << "the world's sprite";
+  EXPECT_EQ(world.At(379 + 32, 213), 0x000000ffu) << "the screen's sprite is not the world's";
+
+  display->BindCanvas();
+  renderer->Draw(engine.scene(), {});
+  overlay.Draw(engine.scene(), {});
+  const sdl::Image both = display->CaptureCanvas();
+  EXPECT_EQ(both.At(379, 213), 0xff0000ffu) << "the overlay keeps what was drawn";
+  EXPECT_EQ(both.At(379 + 32, 213), 0x0000ffffu) << "and adds its own layer";
+}
+
+}  // namespace
