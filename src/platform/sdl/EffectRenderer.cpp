@@ -31,15 +31,18 @@ void EffectRenderer::Flush() {
   SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
-void EffectRenderer::DrawWipe(float fill, float degrees) {
+bool EffectRenderer::DrawnWhole(float fill) {
   rects_.clear();
+  if (!(fill > 0.0f) || canvas_.width <= 0 || canvas_.height <= 0) return true;
+  if (fill < 1.0f) return false;
+  rects_.push_back({0, 0, canvas_.width, canvas_.height});
+  Flush();
+  return true;
+}
+
+void EffectRenderer::DrawWipe(float fill, float degrees) {
+  if (DrawnWhole(fill)) return;
   const int w = canvas_.width, h = canvas_.height;
-  if (!(fill > 0.0f) || w <= 0 || h <= 0) return;
-  if (fill >= 1.0f) {
-    rects_.push_back({0, 0, w, h});
-    Flush();
-    return;
-  }
   // Canvas y runs down, so "up" is -y. A point is covered while its projection on the direction is
   // below a threshold that sweeps from the nearest corner (fill 0) to the farthest one (fill 1).
   const float dx = std::cos(degrees * kDegToRad);
@@ -70,14 +73,8 @@ void EffectRenderer::DrawWipe(float fill, float degrees) {
 }
 
 void EffectRenderer::DrawIris(float fill, int centreX, int centreY) {
-  rects_.clear();
+  if (DrawnWhole(fill)) return;
   const int w = canvas_.width, h = canvas_.height;
-  if (!(fill > 0.0f) || w <= 0 || h <= 0) return;
-  if (fill >= 1.0f) {
-    rects_.push_back({0, 0, w, h});
-    Flush();
-    return;
-  }
   const float cx = centreX + 0.5f, cy = centreY + 0.5f;
   const float far = std::max({std::hypot(cx, cy), std::hypot(w - cx, cy), std::hypot(cx, h - cy),
                               std::hypot(w - cx, h - cy)});

@@ -24,6 +24,8 @@ class EffectRenderer {
   void DrawIris(float fill, int centreX, int centreY);
 
  private:
+  // Nothing to draw, or the whole canvas to cover (drawn here): true when the fill leaves nothing else.
+  bool DrawnWhole(float fill);
   void Flush();
 
   SDL_Renderer* renderer_;

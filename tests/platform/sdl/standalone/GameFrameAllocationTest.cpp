@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "../SdlTestSupport.h"
+#include "CountingAllocator.h"
 #include "MainSceneView.h"
 #include "core/InputButtonName.h"
 #include "flow/MainScene.h"
@@ -22,45 +23,8 @@
 #include "platform/sdl/SpriteLibrary.h"
 #include "platform/sdl/TextRenderer.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-// A place to stop in a debugger when a steady frame allocates.
-[[gnu::noinline]] void CountedAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
-void Count() {
-  if (g_counting.load(std::memory_order_relaxed)) CountedAllocation();
-}
-SDL_malloc_func g_malloc;
-SDL_calloc_func g_calloc;
-SDL_realloc_func g_realloc;
-SDL_free_func g_free;
-void* CountingMalloc(size_t n) { Count(); return g_malloc(n); }
-void* CountingCalloc(size_t a, size_t b) { Count(); return g_calloc(a, b); }
-void* CountingRealloc(void* p, size_t n) { Count(); return g_realloc(p, n); }
-}  // namespace
-
-void* operator new(std::size_t n) {
-  Count();
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// The library's sorts take their buffers through the no-throw forms; every form must meet the same free.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  Count();
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
 TEST(SteadyGameFrame, TheFirstLevelStandingStillAllocatesNothing) {
-  SDL_GetOriginalMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
-  SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, g_free);
+  alloc_count::SdlAllocations countSdl;
   sdltest::UseDummyDrivers();
   {
     sdl::SdlContext context;
@@ -104,20 +68,19 @@ TEST(SteadyGameFrame, TheFirstLevelStandingStillAllocatesNothing) {
       }
       ASSERT_TRUE(scene.RunUntilState("InGame", 600)) << scene.State();
       for (int i = 0; i < 240; ++i) frame();  // the screen's entrance, glyphs, caches, command buffers
-      g_allocations = 0;
-      g_counting = true;
+      alloc_count::allocations = 0;
+      alloc_count::counting = true;
       for (int i = 0; i < 240; ++i) frame();
-      g_counting = false;
-      EXPECT_EQ(g_allocations.load(), 0) << "allocations in 240 steady frames";
+      alloc_count::counting = false;
+      EXPECT_EQ(alloc_count::allocations.load(), 0) << "allocations in 240 steady frames";
       EXPECT_EQ(scene.State(), "InGame");
       // The counter does see allocations: a frame that loads a level makes many.
-      g_counting = true;
+      alloc_count::counting = true;
       scene.input().Press(InputButtonName::Restart);
       for (int i = 0; i < 30; ++i) frame();
-      g_counting = false;
-      EXPECT_GT(g_allocations.load(), 0);
+      alloc_count::counting = false;
+      EXPECT_GT(alloc_count::allocations.load(), 0);
     }
     std::filesystem::remove_all(folder);
   }
-  SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
 }

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "../SdlTestSupport.h"
+#include "CountingAllocator.h"
 #include "SdlTestScene.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/UILayout.h"
@@ -21,36 +22,8 @@
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/UiRenderer.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-void Count() {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-SDL_malloc_func g_malloc;
-SDL_calloc_func g_calloc;
-SDL_realloc_func g_realloc;
-SDL_free_func g_free;
-void* CountingMalloc(size_t n) { Count(); return g_malloc(n); }
-void* CountingCalloc(size_t a, size_t b) { Count(); return g_calloc(a, b); }
-void* CountingRealloc(void* p, size_t n) { Count(); return g_realloc(p, n); }
-}  // namespace
-
-void* operator new(std::size_t n) {
-  Count();
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 TEST(SteadyDraw, AFrameOfALevelAllocatesNothing) {
-  SDL_GetOriginalMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
-  SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, g_free);
+  alloc_count::SdlAllocations countSdl;
   sdltest::UseDummyDrivers();
   sdl::SdlContext context;
   ASSERT_TRUE(context.ok()) << context.error();
@@ -77,24 +50,22 @@ TEST(SteadyDraw, AFrameOfALevelAllocatesNothing) {
     text.Draw("Best 10", 8, 24, {0.96f, 0.82f, 0.31f, 1});
     display->Present();
   };
-  g_counting = true;
+  alloc_count::counting = true;
   frame(0);  // the first frame makes the static cache, command buffers and glyphs
-  g_counting = false;
-  EXPECT_GT(g_allocations.load(), 0) << "the counter sees allocations at all";
+  alloc_count::counting = false;
+  EXPECT_GT(alloc_count::allocations.load(), 0) << "the counter sees allocations at all";
   for (int i = 1; i < 5; ++i) frame(i);
-  g_allocations = 0;
-  g_counting = true;
+  alloc_count::allocations = 0;
+  alloc_count::counting = true;
   for (int i = 5; i < 10; ++i) frame(i);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  alloc_count::counting = false;
+  EXPECT_EQ(alloc_count::allocations.load(), 0);
   EXPECT_EQ(renderer.staticRedraws(), 1u) << "the floor and walls were drawn once";
   EXPECT_EQ(renderer.lastDrawnSprites(), 200u) << "only the moving sprites are drawn each frame";
-  SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
 }
 
 TEST(SteadyDraw, AFrameOfTheUiEffectsAndParticlesAllocatesNothing) {
-  SDL_GetOriginalMemoryFunctions(&g_malloc, &g_calloc, &g_realloc, &g_free);
-  SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, g_free);
+  alloc_count::SdlAllocations countSdl;
   sdltest::UseDummyDrivers();
   sdl::SdlContext context;
   ASSERT_TRUE(context.ok()) << context.error();
@@ -152,16 +123,15 @@ TEST(SteadyDraw, AFrameOfTheUiEffectsAndParticlesAllocatesNothing) {
     effects.DrawIris(0.05f * static_cast<float>(i % 20), canvas.width / 2, canvas.height / 2);
     display->Present();
   };
-  g_counting = true;
+  alloc_count::counting = true;
   frame(0);  // textures, glyphs and command buffers are made here
-  g_counting = false;
-  EXPECT_GT(g_allocations.load(), 0) << "the counter sees allocations at all";
+  alloc_count::counting = false;
+  EXPECT_GT(alloc_count::allocations.load(), 0) << "the counter sees allocations at all";
   for (int i = 1; i < 40; ++i) frame(i);  // the dust reaches its steady count
-  g_allocations = 0;
-  g_counting = true;
+  alloc_count::allocations = 0;
+  alloc_count::counting = true;
   for (int i = 40; i < 60; ++i) frame(i);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  alloc_count::counting = false;
+  EXPECT_EQ(alloc_count::allocations.load(), 0);
   EXPECT_GT(particles.lastDrawnParticles(), 20u);
-  SDL_SetMemoryFunctions(g_malloc, g_calloc, g_realloc, g_free);
 }
