@@ -32,16 +32,6 @@ const std::string kAssets = SDL_DEFAULT_ASSETS_DIR;
 const std::string kLevel = kAssets + "/levels/8.txt";
 constexpr sdl::PixelSize kScreen{1920, 1080};
 
-// What the front end does to a freshly built level: floors and walls go to the cached static layers.
-void MoveTilesToStaticLayers(engine::Scene& scene) {
-  for (const auto& obj : scene.objects()) {
-    auto* r = obj->GetComponent<engine::SpriteRenderer>();
-    if (!r) continue;
-    if (r->sprite == "floor") r->sortingLayer = "Floor";
-    if (r->sprite == "wall") r->sortingLayer = "Wall";
-  }
-}
-
 // The level centred at the largest whole zoom (up to 4) that leaves 20 pixels above and below.
 sdl::CameraView FitCamera(const LevelFile& level, sdl::PixelSize canvas) {
   int zoom = 1;
@@ -86,7 +76,6 @@ void RunFrames(benchmark::State& state, Output output) {
     state.SkipWithError((kLevel + " did not load").c_str());
     return;
   }
-  MoveTilesToStaticLayers(session.engine().scene());
 
   sdl::DisplayOptions displayOptions;
   displayOptions.windowSize = kScreen;
