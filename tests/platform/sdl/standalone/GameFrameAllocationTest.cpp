@@ -13,6 +13,7 @@
 
 #include "../SdlTestSupport.h"
 #include "CountingAllocator.h"
+#include "ShippedArtCanvas.h"
 #include "MainSceneView.h"
 #include "core/InputButtonName.h"
 #include "flow/MainScene.h"
@@ -25,22 +26,10 @@
 
 TEST(SteadyGameFrame, TheFirstLevelStandingStillAllocatesNothing) {
   alloc_count::SdlAllocations countSdl;
-  sdltest::UseDummyDrivers();
   {
-    sdl::SdlContext context;
-    ASSERT_TRUE(context.ok()) << context.error();
-    sdl::DisplayOptions opts;
-    opts.windowSize = {1920, 1080};
-    opts.mode = sdl::RenderMode::Offscreen;
-    std::string error;
-    auto display = sdl::Display::Create(opts, &error);
-    ASSERT_NE(display, nullptr) << error;
-    sdl::SpriteLibrary sprites;
-    sprites.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
-    ASSERT_TRUE(sprites.BuildTexture(display->renderer()));
-    sdl::TextRenderer text;
-    ASSERT_TRUE(text.Open(SDL_DEFAULT_FONT_PATH, display->renderer(), &error)) << error;
-
+    sdltest::ShippedArtCanvas art(sdl::RenderMode::Offscreen);
+    ASSERT_TRUE(art.ok()) << art.error();
+    sdl::Display* display = &art.display();
     const auto folder = std::filesystem::temp_directory_path() / ("game_frame_alloc_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     MainScene::Options o;
@@ -51,7 +40,7 @@ TEST(SteadyGameFrame, TheFirstLevelStandingStillAllocatesNothing) {
     o.logger = [](std::string_view) {};
     {
       MainScene scene(o);
-      dungeon_app::MainSceneView view(display->renderer(), sprites, text, display->canvasSize(),
+      dungeon_app::MainSceneView view(display->renderer(), art.sprites, art.text, display->canvasSize(),
                                       display->canvasFormat());
       auto frame = [&] {
         scene.engine().Frame();

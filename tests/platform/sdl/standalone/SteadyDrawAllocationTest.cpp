@@ -10,6 +10,7 @@
 
 #include "../SdlTestSupport.h"
 #include "CountingAllocator.h"
+#include "ShippedArtCanvas.h"
 #include "SdlTestScene.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/UILayout.h"
@@ -24,20 +25,11 @@
 
 TEST(SteadyDraw, AFrameOfALevelAllocatesNothing) {
   alloc_count::SdlAllocations countSdl;
-  sdltest::UseDummyDrivers();
-  sdl::SdlContext context;
-  ASSERT_TRUE(context.ok()) << context.error();
-  sdl::DisplayOptions opts;
-  opts.windowSize = {1920, 1080};
-  opts.mode = sdl::RenderMode::Software;
-  std::string error;
-  auto display = sdl::Display::Create(opts, &error);
-  ASSERT_NE(display, nullptr) << error;
-  sdl::SpriteLibrary sprites;
-  sprites.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
-  ASSERT_TRUE(sprites.BuildTexture(display->renderer()));
-  sdl::TextRenderer text;
-  ASSERT_TRUE(text.Open(SDL_DEFAULT_FONT_PATH, display->renderer(), &error)) << error;
+  sdltest::ShippedArtCanvas art(sdl::RenderMode::Software);
+  ASSERT_TRUE(art.ok()) << art.error();
+  sdl::Display* display = &art.display();
+  sdl::SpriteLibrary& sprites = art.sprites;
+  sdl::TextRenderer& text = art.text;
   sdl::SceneRenderer renderer(display->renderer(), sprites, display->canvasSize(), display->canvasFormat());
 
   engine::Engine e;
@@ -66,21 +58,12 @@ TEST(SteadyDraw, AFrameOfALevelAllocatesNothing) {
 
 TEST(SteadyDraw, AFrameOfTheUiEffectsAndParticlesAllocatesNothing) {
   alloc_count::SdlAllocations countSdl;
-  sdltest::UseDummyDrivers();
-  sdl::SdlContext context;
-  ASSERT_TRUE(context.ok()) << context.error();
-  sdl::DisplayOptions opts;
-  opts.windowSize = {1920, 1080};
-  opts.mode = sdl::RenderMode::Software;
-  std::string error;
-  auto display = sdl::Display::Create(opts, &error);
-  ASSERT_NE(display, nullptr) << error;
+  sdltest::ShippedArtCanvas art(sdl::RenderMode::Software);
+  ASSERT_TRUE(art.ok()) << art.error();
+  sdl::Display* display = &art.display();
   const sdl::PixelSize canvas = display->canvasSize();
-  sdl::SpriteLibrary sprites;
-  sprites.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
-  ASSERT_TRUE(sprites.BuildTexture(display->renderer()));
-  sdl::TextRenderer text;
-  ASSERT_TRUE(text.Open(SDL_DEFAULT_FONT_PATH, display->renderer(), &error)) << error;
+  sdl::SpriteLibrary& sprites = art.sprites;
+  sdl::TextRenderer& text = art.text;
 
   engine::Engine e;
   e.ui().SetReferenceResolution({static_cast<float>(canvas.width), static_cast<float>(canvas.height)});
