@@ -81,6 +81,7 @@ class FrontEnd {
                                                      options_.headless || options_.windowed || options_.fullScreen);
     levelMode_ = !options_.level.empty();
     if (levelMode_) {
+      engine_.SetInput(std::make_unique<InputProxy>(*devices_, inputFrames_));
       InstallSaveStore();
       // After the input: the flow's state actions keep the input service they find.
       play_ = std::make_unique<LevelPlay>(engine_, BuildPlatform());
@@ -161,7 +162,6 @@ class FrontEnd {
       if (!errors.empty()) return false;
       commands_ = std::move(split.commands);
     }
-    engine_.SetInput(std::make_unique<InputProxy>(*devices_, inputFrames_));
     return true;
   }
 
@@ -435,23 +435,13 @@ class FrontEnd {
   // The level's middle at the canvas centre, at the largest whole zoom (up to 4) that leaves room for the
   // HUD bar above and the key hints below.
   void CentreCamera() {
-    const LevelFile& level = play_->level();
-    camera_.position = {(level.Width() - 1) * 0.5f, -(level.Height() - 1) * 0.5f};
-    zoom_ = LevelZoom(level.Width(), level.Height());
-    camera_.orthographicSize =
-        zoom_ == 1 ? 0.0f
-                   : static_cast<float>(CanvasSize().height) / (2.0f * sdl::SpriteLibrary::kPixelsPerUnit * zoom_);
-  }
-
-  int LevelZoom(int cellsWide, int cellsHigh) const {
     constexpr int kMaxZoom = 4;
     constexpr int kHintsHeight = 20;
+    const LevelFile& level = play_->level();
     const sdl::PixelSize canvas = CanvasSize();
-    const int roomW = canvas.width - 8;
-    const int roomH = canvas.height - 2 * std::max(PlayOverlay::kHudHeight, kHintsHeight);
-    int zoom = 1;
-    while (zoom < kMaxZoom && cellsWide * 16 * (zoom + 1) <= roomW && cellsHigh * 16 * (zoom + 1) <= roomH) ++zoom;
-    return zoom;
+    const sdl::PixelSize room{canvas.width - 8, canvas.height - 2 * std::max(PlayOverlay::kHudHeight, kHintsHeight)};
+    zoom_ = std::clamp(sdl::IntegerScale({level.Width() * 16, level.Height() * 16}, room), 1, kMaxZoom);
+    camera_ = sdl::CameraView::AtZoom({(level.Width() - 1) * 0.5f, -(level.Height() - 1) * 0.5f}, zoom_, canvas);
   }
 
   sdl::PixelSize CanvasSize() const { return display_ ? display_->canvasSize() : sdl::PixelSize{758, 426}; }
@@ -531,7 +521,7 @@ class FrontEnd {
   std::unique_ptr<sdl::SceneRenderer> scene_;
   std::unique_ptr<TitleCard> title_;
   std::unique_ptr<PlayOverlay> overlay_;
-  // The devices go last: every engine's input proxy points at them.
+  // The devices go last: every engine's input proxy points at them. engine_ runs only in level mode.
   std::unique_ptr<engine::InputService> devices_;
   std::uint64_t inputFrames_ = 0;
   engine::Engine engine_;

@@ -111,9 +111,10 @@ void LevelMapPicture::Draw(SDL_Renderer* renderer, const LevelMapManager& map, i
       text_->Draw(l.levelName, r.x + r.width / 2, r.y + r.height, c, sdl::TextAlign::Center);
     }
   }
-  if (shown(selected) || (selected >= 0 && selected < count)) {
+  // The frame marks empty slots too: the selection may rest on one.
+  if (selected >= 0 && selected < count && visibleRow(GridRow(selected))) {
     const sdl::PixelRect r = CellRect(selected);
-    if (visibleRow(GridRow(selected))) DrawSprite(renderer, "ui_cell_selector", r.x + r.width / 2, r.y + r.width / 2, a);
+    DrawSprite(renderer, "ui_cell_selector", r.x + r.width / 2, r.y + r.width / 2, a);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/ShownTexts.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/StateMachine.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/UIViews.h"
 #include "platform/sdl/EffectRenderer.h"
 #include "platform/sdl/ParticleRenderer.h"
@@ -52,6 +53,8 @@ MainSceneView::MainSceneView(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites
       ui_(std::make_unique<sdl::UiRenderer>(renderer, sprites, text, canvas)),
       effects_(std::make_unique<sdl::EffectRenderer>(renderer, canvas)),
       map_(sprites, text, canvas) {
+  failedHint_.text = "Undo or restart";
+  failedHint_.translationKey = "FailedHint";
   world_->SetBackground(kBackground);
   world_->SetLayerFilter({kOverlayLayer}, false);
   overlay_->SetLayerFilter({kOverlayLayer}, true);
@@ -79,12 +82,9 @@ void MainSceneView::FrameLevel(const engine::GameObject& level) {
   levelCentre_ = {(minX + maxX) * 0.5f, (minY + maxY) * 0.5f};
   const int cellsWide = static_cast<int>(std::lround(maxX - minX)) + 1;
   const int cellsHigh = static_cast<int>(std::lround(maxY - minY)) + 1;
-  const int roomW = canvas_.width - 8;
-  const int roomH = canvas_.height - 2 * kHudRoom;
-  int zoom = 1;
-  while (zoom < kMaxZoom && cellsWide * 16 * (zoom + 1) <= roomW && cellsHigh * 16 * (zoom + 1) <= roomH) ++zoom;
-  zoom_ = zoom;
-  levelCamera_.orthographicSize = zoom == 1 ? 0.0f : static_cast<float>(canvas_.height) / (2.0f * 16.0f * zoom);
+  const sdl::PixelSize room{canvas_.width - 8, canvas_.height - 2 * kHudRoom};
+  zoom_ = std::clamp(sdl::IntegerScale({cellsWide * 16, cellsHigh * 16}, room), 1, kMaxZoom);
+  levelCamera_ = sdl::CameraView::AtZoom(levelCentre_, zoom_, canvas_);
   framedLevel_ = &level;
 }
 
@@ -136,9 +136,8 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     overlay_->Draw(e.scene(), screen);
   }
   if (state == "Failed" && text_->IsOpen()) {
-    const engine::LocalizationService& l = e.localization();
-    const std::string line = l.HasTranslation("FailedHint") ? l.GetTranslation("FailedHint") : "Undo or restart";
-    text_->Draw(line, canvas_.width / 2, canvas_.height - kHudRoom - 20, {0.95f, 0.45f, 0.4f, 1}, sdl::TextAlign::Center);
+    text_->Draw(shownTexts_->Of(failedHint_), canvas_.width / 2, canvas_.height - kHudRoom - 20, {0.95f, 0.45f, 0.4f, 1},
+                sdl::TextAlign::Center);
   }
   if (blackCover > 0.0f) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "LevelMapPicture.h"
+#include "platform/engine/Text.h"
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/ScreenLayout.h"
 
@@ -63,6 +64,7 @@ class MainSceneView {
   std::unique_ptr<sdl::EffectRenderer> effects_;
   LevelMapPicture map_;
   std::unique_ptr<engine::ShownTexts> shownTexts_;
+  engine::Text failedHint_;  // the line under a caught hero, in the current language
   engine::LocalizationService* shownFor_ = nullptr;
   sdl::CameraView levelCamera_{};
   sdl::CameraView lastCamera_{};

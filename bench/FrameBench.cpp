@@ -34,15 +34,9 @@ constexpr sdl::PixelSize kScreen{1920, 1080};
 
 // The level centred at the largest whole zoom (up to 4) that leaves 20 pixels above and below.
 sdl::CameraView FitCamera(const LevelFile& level, sdl::PixelSize canvas) {
-  int zoom = 1;
-  while (zoom < 4 && level.Width() * 16 * (zoom + 1) <= canvas.width - 8 &&
-         level.Height() * 16 * (zoom + 1) <= canvas.height - 40) {
-    ++zoom;
-  }
-  sdl::CameraView camera;
-  camera.position = {(level.Width() - 1) * 0.5f, -(level.Height() - 1) * 0.5f};
-  camera.orthographicSize = zoom == 1 ? 0.0f : canvas.height / (2.0f * 16 * zoom);
-  return camera;
+  const sdl::PixelSize room{canvas.width - 8, canvas.height - 40};
+  const int zoom = std::clamp(sdl::IntegerScale({level.Width() * 16, level.Height() * 16}, room), 1, 4);
+  return sdl::CameraView::AtZoom({(level.Width() - 1) * 0.5f, -(level.Height() - 1) * 0.5f}, zoom, canvas);
 }
 
 // Keeps the frame's time while there is room reserved for it (no allocation inside the timed loop).

@@ -11,6 +11,11 @@ struct CameraView {
   // Half the visible height in world units; 0 means pixel-perfect, one unit = 16 canvas pixels.
   float orthographicSize = 0.0f;
 
+  // The pixel-perfect view enlarged a whole number of times (1: one unit is 16 canvas pixels).
+  static CameraView AtZoom(engine::Vec2 centre, int zoom, PixelSize canvas) {
+    return {centre, zoom <= 1 ? 0.0f : static_cast<float>(canvas.height) / (2.0f * 16.0f * static_cast<float>(zoom))};
+  }
+
   float PixelsPerUnit(PixelSize canvas) const {
     return orthographicSize > 0.0f ? static_cast<float>(canvas.height) / (2.0f * orthographicSize) : 16.0f;
   }
