@@ -100,10 +100,9 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     ui_->SetShownTexts(shownTexts_.get());
   }
 
-  SDL_SetRenderDrawColor(renderer_, 9, 8, 13, 255);
-  SDL_RenderClear(renderer_);
   sdl::CameraView camera{};
   if (level) {
+    // The world's picture covers the whole canvas: no clear first.
     if (level != framedLevel_) FrameLevel(*level);
     // The main camera only ever moves to shake; its offset rides on the framing.
     engine::Vec3 shake{};
@@ -115,13 +114,18 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     particles_->Draw(e.scene(), camera);
   } else {
     framedLevel_ = nullptr;
+    SDL_SetRenderDrawColor(renderer_, 9, 8, 13, 255);
+    SDL_RenderClear(renderer_);
     if (e.ui().IsVisible("Game", "Cover")) DrawCover(scene);
-    const bool onMap = e.ui().IsVisible("Game", "LevelMap") || state == "TransitCoverToLevelMap" ||
-                       state == "LevelMapOptions" || state == "DungeonInfo" || state == "QuitGame" ||
-                       state == "QuitGame 2" || state == "Credits";
-    const LevelMapManager& map = scene.levelMap();
-    const float tiles = std::max(map.roadTileMapCurrentAlpha, map.zoneFrameTileMapAlpha);
-    if (onMap) map_.Draw(renderer_, map, selected_, std::max(tiles, e.ui().IsVisible("Game", "LevelMap") ? 1.0f : 0.0f));
+    const bool mapView = e.ui().IsVisible("Game", "LevelMap");
+    const bool onMap = mapView || state == "TransitCoverToLevelMap" || state == "LevelMapOptions" ||
+                       state == "DungeonInfo" || state == "QuitGame" || state == "QuitGame 2" || state == "Credits";
+    if (onMap) {
+      // Under the map's own screen the cells show fully; behind the panels over it, as its tiles do.
+      const LevelMapManager& map = scene.levelMap();
+      map_.Draw(renderer_, map, selected_,
+                mapView ? 1.0f : std::max(map.roadTileMapCurrentAlpha, map.zoneFrameTileMapAlpha));
+    }
   }
   // The wipe and the iris cover the world; the screens (the dialogue above all) stay on top of them.
   DrawEffects(scene, camera);
@@ -147,9 +151,9 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
 }
 
 void MainSceneView::DrawCover(MainScene& scene) {
-  sdl::CameraView cover{};
-  cover.position = {MainScene::kCoverCentreX, MainScene::kCoverCentreY - 1.0f};
-  cover.orthographicSize = static_cast<float>(canvas_.height) / (2.0f * 16.0f * 2);  // monsters at twice their size
+  constexpr int kCoverZoom = 2;  // the monsters at twice their size
+  const sdl::CameraView cover =
+      sdl::CameraView::AtZoom({MainScene::kCoverCentreX, MainScene::kCoverCentreY - 1.0f}, kCoverZoom, canvas_);
   world_->Draw(scene.engine().scene(), cover);
 }
 
