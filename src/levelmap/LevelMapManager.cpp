@@ -72,7 +72,7 @@ void LevelMapManager::UpdateUnlockLevelMapLine() {
     const Level& l = levelList[i];
     if (!l.occupy || !l.isShow) continue;
     unlockLevelMapLine = GridRow(i);
-    cameraMinBoundaryY = static_cast<std::size_t>(i) < coordinateY.size() ? coordinateY[i] : -static_cast<float>(GridRow(i));
+    cameraMinBoundaryY = static_cast<std::size_t>(i) < coordinatePoints.size() ? coordinatePoints[i].y : -4.0f * static_cast<float>(GridRow(i));
     return;
   }
 }

@@ -12,6 +12,7 @@
 #include "levelmap/Level.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 
 namespace engine {
@@ -45,8 +46,8 @@ class LevelMapManager : public engine::Component {
   int unlockLevelMapLine = 0;
   // The level map camera's lower bound, the y of the last shown row's coordinate point.
   float cameraMinBoundaryY = 0.0f;
-  // Coordinate points' y by slot; an absent one stands at minus its row.
-  std::vector<float> coordinateY;
+  // Where each slot's cell stands on the map, one point per slot.
+  std::vector<engine::Vec2> coordinatePoints;
 
   // The chosen level's relatives.
   int currentLevelIndex = 0;

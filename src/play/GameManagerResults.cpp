@@ -159,7 +159,14 @@ void GameManager::CalcIfShowOrUnlockLevels() {
       if (!levels.Contains(n) || levels[n].isUnlock) continue;
       levels[n].isUnlock = true;
       SaveDataManager::SavePlayerLevelUnlockData(levels[n].originalIndex);
+      // An unlocked level is a shown one: left hidden, it would vanish from the map at the next start and the
+      // selection could never reach the rows below it.
+      if (!levels[n].isShow) {
+        levels[n].isShow = true;
+        SaveDataManager::SavePlayerLevelShowData(levels[n].originalIndex);
+      }
     }
+    map->UpdateUnlockLevelMapLine();
     if (currentLevel->hasBranchOut && levels.Contains(currentLevel->branchIndex)) {
       const int bi = currentLevel->branchIndex;
       Level& b = levels[bi];

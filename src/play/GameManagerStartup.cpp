@@ -50,6 +50,10 @@ void GameManager::InitFromSavedData() {
   playerLevelClearData = SaveDataManager::LoadPlayerLevelClearData();
   playerLevelHasCrownData = SaveDataManager::LoadPlayerLevelHasCrownData();
   playerLevelBestActionsData = SaveDataManager::LoadPlayerBestActionCounts();
+  // Saves written before unlocked neighbours were also shown: an unlocked level is always on the map.
+  for (std::size_t i = 0; i < playerLevelShowData.size() && i < playerLevelUnlockData.size(); ++i) {
+    if (playerLevelUnlockData[i]) playerLevelShowData[i] = true;
+  }
   if (GameAudioManager* audio = GameAudioManager::Instance(&scene())) {
     audio->LoadAllVolumes();
     return;
