@@ -8,8 +8,10 @@
 #include "FieldChecks.h"
 #include "LevelFiles.h"
 #include "SlotText.h"
+#include "Travel.h"
 #include "Verify.h"
 #include "levelmap/CatalogueFile.h"
+#include "levelmap/LevelMapLayout.h"
 
 namespace {
 
@@ -29,6 +31,13 @@ bool SameLevel(const Level& a, const Level& b) {
 }
 
 std::string Count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Count(std::size_t n, const char* one, const char* many) { return Count(static_cast<int>(n), one, many); }
+
+// The named layout; else the shipped one, which belongs to the shipped catalogue only.
+std::string LayoutPath(const CommandLine& cl) {
+  if (!cl.layout.empty()) return cl.layout;
+  return IsShippedCatalogue(cl.catalogue) ? DefaultLayoutPath() : std::string();
+}
 
 }  // namespace
 
@@ -57,7 +66,7 @@ int CatalogueTool::Run(const CommandLine& commandLine) {
   switch (sub->kind) {
     case SubcommandKind::Test: return RunTest(*sub);
     case SubcommandKind::TypeCounts: return RunTypeCounts();
-    case SubcommandKind::Check: return RunCheck();
+    case SubcommandKind::Check: return RunCheck(commandLine);
     case SubcommandKind::CheckFiles: return RunCheckFiles();
     case SubcommandKind::Verify: {
       std::filesystem::path folder = std::filesystem::path(path_).parent_path();
@@ -67,6 +76,9 @@ int CatalogueTool::Run(const CommandLine& commandLine) {
     }
     case SubcommandKind::Rebuild: return RunRebuild(*sub);
     case SubcommandKind::AddLevel: return RunAddLevel(*sub, commandLine.at);
+    case SubcommandKind::Travel: return RunTravel();
+    case SubcommandKind::RegenerateMap: return RunRegenerateMap(commandLine);
+    case SubcommandKind::CheckMap: return RunCheckMap(commandLine);
   }
   return kExitError;
 }
@@ -89,7 +101,7 @@ int CatalogueTool::RunTypeCounts() {
   return kExitPassed;
 }
 
-int CatalogueTool::RunCheck() {
+int CatalogueTool::RunCheck(const CommandLine& commandLine) {
   // Fields that could not be read took defaults, so the checks below did not see the authored catalogue.
   int status = loadProblems_.empty() ? kExitPassed : kExitFailed;
   for (const SubcommandInfo& s : AllSubcommands()) {
@@ -104,7 +116,85 @@ int CatalogueTool::RunCheck() {
     out_ << "load check: " << Count(static_cast<int>(loadProblems_.size()), "problem", "problems") << " reading "
          << path_ << "\n";
   }
+  const std::string layout = LayoutPath(commandLine);
+  if (!layout.empty()) status = Worse(status, RunLevelMapTest(layout));
   return status;
+}
+
+int CatalogueTool::RunLevelMapTest(const std::string& layoutPath) {
+  const LevelMapLayoutLoadResult loaded = LoadLevelMapLayout(layoutPath);
+  for (const std::string& problem : loaded.problems) err_ << "dungeon-catalogue: " << problem << "\n";
+  std::size_t failures = 0;
+  if (!loaded.problems.empty()) {
+    out_ << "map check: " << Count(loaded.problems.size(), "problem", "problems") << " reading " << layoutPath << "\n";
+    ++failures;
+  }
+  const CoordinatePointsCheck points = CheckCoordinatePointsIsEqualToLevelMap(loaded.layout, catalogue_.list);
+  out_ << points.logLine << "\n";
+  if (!points.isCoordinatePointsEqualToLevelMap) ++failures;
+  for (const std::string& line : StaleLevelCells(loaded.layout, catalogue_.list)) {
+    out_ << "map check: " << line << "\n";
+    ++failures;
+  }
+  if (failures == 0) {
+    out_ << "Level Map Test: Passed\n";
+    return kExitPassed;
+  }
+  out_ << "Level Map Test: Failed, " << Count(failures, "problem", "problems") << "; run regenerate-map\n";
+  return kExitFailed;
+}
+
+int CatalogueTool::RunTravel() { return ::RunTravel(catalogue_, out_, err_); }
+
+int CatalogueTool::RunCheckMap(const CommandLine& commandLine) {
+  const std::string layoutPath = LayoutPath(commandLine);
+  const LevelMapLayoutLoadResult loaded = LoadLevelMapLayout(layoutPath);
+  for (const std::string& problem : loaded.problems) err_ << "dungeon-catalogue: " << problem << "\n";
+  const CoordinatePointsCheck check = CheckCoordinatePointsIsEqualToLevelMap(loaded.layout, catalogue_.list);
+  out_ << check.logLine << "\n";
+  return check.isCoordinatePointsEqualToLevelMap ? kExitPassed : kExitError;
+}
+
+int CatalogueTool::RunRegenerateMap(const CommandLine& commandLine) {
+  const std::string_view name = "regenerate-map";
+  if (!MaySave(name)) return kExitError;
+  const std::string layoutPath = LayoutPath(commandLine);
+  LevelMapLayout layout;
+  std::error_code ec;
+  if (std::filesystem::exists(layoutPath, ec)) {
+    LevelMapLayoutLoadResult loaded = LoadLevelMapLayout(layoutPath);
+    for (const std::string& problem : loaded.problems) err_ << "dungeon-catalogue: " << problem << "\n";
+    if (!loaded.problems.empty()) {
+      Error(name, "not saved: " + layoutPath + " has " + Count(loaded.problems.size(), "problem", "problems") +
+                      " (above) that saving would replace with defaults; fix them first");
+      return kExitError;
+    }
+    layout = std::move(loaded.layout);
+  }
+  const auto before = layout.levelCells;
+  const LevelMapRegeneration report = RegenerateLevelMap(catalogue_.list, layout);
+  for (const std::string& note : report.notes) Error(name, "warning: " + note);
+  if (report.extraPoints > 0) {
+    Error(name, "warning: the layout has " + Count(report.extraPoints, "coordinate point", "coordinate points") +
+                    " beyond the catalogue's " + Count(catalogue_.list.size(), "slot", "slots") +
+                    "; kept, and check-map fails until they are removed");
+  }
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < std::max(before.size(), layout.levelCells.size()); ++i) {
+    const bool had = i < before.size();
+    const bool has = i < layout.levelCells.size();
+    if (had != has || (had && before[i] != layout.levelCells[i])) ++changed;
+  }
+  std::size_t cells = 0;
+  for (const auto& cell : layout.levelCells) cells += cell ? 1 : 0;
+  std::string error;
+  if (!SaveLevelMapLayout(layout, layoutPath, &error)) {
+    Error(name, "not saved: " + error);
+    return kExitError;
+  }
+  out_ << name << ": " << Count(cells, "cell", "cells") << ", " << Count(changed, "slot", "slots") << " changed, "
+       << Count(report.pointsAdded, "coordinate point", "coordinate points") << " added; saved " << layoutPath << "\n";
+  return kExitPassed;
 }
 
 int CatalogueTool::RunCheckFiles() {

@@ -18,10 +18,15 @@ class CatalogueTool {
  private:
   int RunTest(const SubcommandInfo& test);
   int RunTypeCounts();
-  int RunCheck();
+  int RunCheck(const CommandLine& commandLine);
   int RunCheckFiles();
   int RunRebuild(const SubcommandInfo& rebuild);
   int RunAddLevel(const SubcommandInfo& add, std::optional<int> at);
+  int RunTravel();
+  int RunRegenerateMap(const CommandLine& commandLine);
+  int RunCheckMap(const CommandLine& commandLine);
+  // The layout's points and cells against the catalogue; kExitPassed or kExitFailed.
+  int RunLevelMapTest(const std::string& layoutPath);
   // False (and a message) when the loaded file had problems: saving would replace unread fields with defaults.
   bool MaySave(std::string_view subcommand);
   bool Save(std::string_view subcommand);

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 #include "Subcommands.h"
@@ -16,11 +17,20 @@ bool ParseInt(std::string_view text, int& value) {
 }  // namespace
 
 std::string DefaultCataloguePath() { return std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json"; }
+std::string DefaultLayoutPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/level_map.json"; }
+
+bool IsShippedCatalogue(const std::string& catalogue) {
+  std::error_code ec;
+  return catalogue.empty() || std::filesystem::equivalent(catalogue, DefaultCataloguePath(), ec);
+}
 
 std::string UsageText() {
   std::string text =
       "usage: dungeon-catalogue [--catalogue FILE] SUBCOMMAND\n"
-      "  FILE defaults to " + DefaultCataloguePath() + "\n\nsub-commands:\n";
+      "  FILE defaults to " + DefaultCataloguePath() + "\n"
+      "  --layout FILE: the level map's layout; defaults to " + DefaultLayoutPath() + "\n"
+      "  with the shipped catalogue (with another catalogue the map sub-commands need it, and check\n"
+      "  checks a layout only when one is named)\n\nsub-commands:\n";
   for (const SubcommandInfo& s : AllSubcommands()) {
     std::string head = "  " + std::string(s.name);
     if (head.size() < 26) head.resize(26, ' ');
@@ -69,6 +79,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       } else {
         fail("--jobs needs a whole number above 0, not \"" + std::string(*jobs) + "\"");
       }
+    } else if (auto layout = value("--layout")) {
+      if (layout->empty()) fail("--layout needs a file name");
+      cl.layout = std::string(*layout);
+    } else if (auto roads = value("--roads")) {
+      if (roads->empty()) fail("--roads needs a file name");
+      cl.roads = std::string(*roads);
+    } else if (auto zones = value("--zones")) {
+      if (zones->empty()) fail("--zones needs a file name");
+      cl.zones = std::string(*zones);
     } else if (arg.size() > 1 && arg.front() == '-') {
       fail("unknown option " + std::string(arg));
     } else if (cl.subcommand.empty()) {
@@ -82,5 +101,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (cl.subcommand.empty()) fail("no sub-command given");
   if (cl.at && cl.subcommand != "add-level") fail("--at belongs to add-level only");
   if (cl.jobs && cl.subcommand != "verify") fail("--jobs belongs to verify only");
+  const bool mapSubcommand = cl.subcommand == "regenerate-map" || cl.subcommand == "check-map";
+  if (!cl.layout.empty() && !mapSubcommand && cl.subcommand != "check") {
+    fail("--layout belongs to regenerate-map, check-map and check only");
+  }
+  if ((!cl.roads.empty() || !cl.zones.empty()) && cl.subcommand != "regenerate-map") {
+    fail(std::string(cl.roads.empty() ? "--zones" : "--roads") + " belongs to regenerate-map only");
+  }
+  // Another catalogue's map must never overwrite (or be judged against) the shipped catalogue's.
+  if (mapSubcommand && cl.layout.empty() && !IsShippedCatalogue(cl.catalogue)) {
+    fail(cl.subcommand + " on a catalogue other than the shipped one needs --layout FILE");
+  }
   return cl;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The command line of dungeon-catalogue: one sub-command, the catalogue file, add-level's position and
-// verify's number of processes.
+// The command line of dungeon-catalogue: one sub-command, the catalogue file, add-level's position,
+// verify's number of processes and the level map's layout, road and zone files.
 #include <optional>
 #include <string>
 
@@ -15,6 +15,9 @@ struct CommandLine {
   std::string subcommand;
   std::optional<int> at;  // add-level --at N
   std::optional<int> jobs;  // verify --jobs N
+  std::string layout;       // --layout FILE; empty: the shipped layout, with the shipped catalogue only
+  std::string roads;        // regenerate-map --roads FILE
+  std::string zones;        // regenerate-map --zones FILE
   bool help = false;
   std::string error;  // set on a usage error
 };
@@ -23,3 +26,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();
 // assets/levels/catalogue.json under the project's assets folder.
 std::string DefaultCataloguePath();
+// assets/levelmap/level_map.json, the shipped catalogue's layout.
+std::string DefaultLayoutPath();
+// The catalogue named on the command line is the shipped one (or none was named).
+bool IsShippedCatalogue(const std::string& catalogue);

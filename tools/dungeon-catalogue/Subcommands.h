@@ -6,7 +6,7 @@
 
 #include "levelmap/LevelMapScriptableObject.h"
 
-enum class SubcommandKind { Test, TypeCounts, Rebuild, AddLevel, Check, CheckFiles, Verify };
+enum class SubcommandKind { Test, TypeCounts, Rebuild, AddLevel, Check, CheckFiles, Verify, Travel, RegenerateMap, CheckMap };
 
 struct SubcommandInfo {
   std::string_view name;

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "ProcessPool.h"
 #include "SlotText.h"
+#include "Travel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SessionSource.h"
 #include "solver/SolutionReplay.h"
@@ -179,6 +180,8 @@ int RunVerify(const LevelMapScriptableObject& catalogue, const std::filesystem::
       if (!p.replayed) fail("replay of " + p.solution + ": " + p.message);
     }
   }
+  // Every level proven playable is worth nothing if a player cannot get to it.
+  if (RunTravel(catalogue, out, err) != kExitPassed) ++failures;
   const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   auto plural = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
   if (failures == 0) {
