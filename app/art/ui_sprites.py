@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes assets/sprites/ui.sprite (buttons, equipment bar, pop-up pictures, text icons, level map cells,
-touch effect) and assets/sprites/cover.sprite (title pictures and the cover's monster looks). UI pictures are
+the level map screen's plaques, roads, zone walls and selection, touch effect) and assets/sprites/cover.sprite (title pictures and the cover's monster looks). UI pictures are
 drawn 1:1 on a small canvas, so every mark is a few solid pixels with a dark outline; no two kinds differ by
 colour alone. Run it again after changing the art; `--preview DIR` also writes PNG sheets for a quick look."""
 import math
@@ -12,13 +12,15 @@ import zlib
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
 
-# The dungeon's shared colours first, then the UI's own (deep recess, highlights, selection cyan, alpha steps).
+# The dungeon's shared colours first, then the UI's own (deep recess, highlights, selection cyan, alpha steps,
+# and the map plaques' dark green and gold shades).
 PALETTE = [
     (".", "transparent"), ("k", "141018"), ("d", "2b2a33"), ("g", "4a4856"), ("l", "7b7889"), ("w", "e4e0f0"),
     ("b", "6b4a2e"), ("n", "9c6b3c"), ("y", "f4d050"), ("o", "e87830"), ("r", "c83c3c"), ("s", "f0b890"),
     ("B", "3c5ca8"), ("G", "3c8c48"), ("L", "7cc858"), ("p", "8848a8"),
     ("D", "1a1820"), ("W", "ffffff"), ("Y", "fff4a0"), ("c", "58d0e8"), ("R", "7a2028"), ("P", "c890e8"),
     ("C", "a8e8f0"), ("O", "a04818"),
+    ("e", "24502c"), ("f", "18241c"), ("h", "a07820"), ("j", "2a2216"),
     ("1", "f0f4ffff"), ("2", "f0f4ffb8"), ("3", "f0f4ff78"), ("4", "f0f4ff38"),
     ("5", "58d0e8c0"), ("6", "58d0e880"), ("7", "58d0e840"),
 ]
@@ -531,6 +533,335 @@ def road_h():
 
 
 # ---------------------------------------------------------------------------------------------------------
+# Level map (the map screen's own pictures). Plaques keep a wide, flat, dark face: the level's name is
+# written across it in light text, so every mark of the state sits on the rim.
+
+
+def rot90(img):
+    """Turned a quarter clockwise."""
+    out = Img(img.h, img.w)
+    for y in range(img.h):
+        for x in range(img.w):
+            out.p[x][img.h - 1 - y] = img.p[y][x]
+    return out
+
+
+def turns(up):
+    """The up-pointing picture and its turns, keyed by the way each one points."""
+    right = rot90(up)
+    down = rot90(right)
+    return {"up": up, "right": right, "down": down, "left": rot90(down)}
+
+
+def plaque(lit, rim, shade, face, recess, outer="k"):
+    """24 by 24: a dark outline, a two-pixel bevelled rim, and a face whose top-left edge lies in shadow."""
+    g = Img(24, 24)
+    g.frame(0, 0, 24, 24, outer)
+    g.frame(1, 1, 22, 22, rim)
+    g.rect(1, 1, 22, 1, lit)
+    g.rect(1, 1, 1, 22, lit)
+    g.rect(1, 22, 22, 1, shade)
+    g.rect(22, 1, 1, 22, shade)
+    g.rect(3, 3, 18, 18, face)
+    g.rect(3, 3, 18, 1, recess)
+    g.rect(3, 3, 1, 18, recess)
+    for x, y in ((0, 0), (23, 0), (0, 23), (23, 23)):
+        g.set(x, y, ".")
+    return g
+
+
+def studs(g, c, glint=None):
+    # one rivet in each corner of the rim, away from the rows the name covers
+    for x, y in ((1, 1), (21, 1), (1, 21), (21, 21)):
+        g.rect(x, y, 2, 2, c)
+        if glint:
+            g.set(x, y, glint)
+    return g
+
+
+def map_frame_unclickable():
+    g = plaque("g", "d", "D", "D", "k")
+    # a hairline crack in the corner of the face: worn, closed
+    for x, y in ((17, 15), (18, 16), (18, 17), (19, 18), (16, 16)):
+        g.set(x, y, "k")
+    return studs(g, "g")
+
+
+def map_frame_normal():
+    g = plaque("w", "l", "g", "d", "D")
+    return studs(g, "n", "y")
+
+
+def map_frame_green():
+    g = plaque("L", "G", "e", "f", "k")
+    return studs(g, "L", "W")
+
+
+def map_frame_golden():
+    g = plaque("Y", "y", "h", "j", "k")
+    return studs(g, "o", "W")
+
+
+def map_frame_better():
+    # the gold plaque inside a bright outer rim; the corners flash white
+    g = plaque("Y", "y", "h", "j", "k", outer="Y")
+    g.rect(1, 1, 22, 1, "W")
+    g.rect(1, 1, 1, 22, "W")
+    for x, y in ((1, 0), (0, 1), (22, 0), (23, 1), (0, 22), (1, 23), (23, 22), (22, 23)):
+        g.set(x, y, "W")
+    return studs(g, "o", "W")
+
+
+def map_flag_clear():
+    g = Img(10, 10)
+    g.stamp([
+        "y.......",
+        "wGGGG...",
+        "wGLLGGG.",
+        "wGGGGGGG",
+        "wGGGG...",
+        "w.......",
+        "w.......",
+        "l.......",
+    ], 1, 1)
+    return g.outline("k")
+
+
+def map_flag_crown():
+    g = Img(10, 10)
+    g.stamp([
+        "...Y....",
+        "y..y..y.",
+        "yy.y.yy.",
+        "yyyYyyy.",
+        "yryBygr.",
+        "hhhhhhh.",
+    ], 1, 2)
+    g.stamp(["Y"], 1, 2)
+    g.stamp(["Y"], 7, 2)
+    return g.outline("k")
+
+
+def map_lock():
+    g = Img(10, 12)
+    g.stamp([
+        "..llll..",
+        ".lw..wl.",
+        ".l....l.",
+        ".l....l.",
+        "YYYYYYYY",
+        "yyykkyyy",
+        "yyykkyyy",
+        "yyyykyyy",
+        "yyyyyyyy",
+        "hhhhhhhh",
+    ], 1, 1)
+    return g.outline("k")
+
+
+def marker_post():
+    """Outgoing: a solid gold arrow with a short shaft."""
+    g = Img(8, 8)
+    g.stamp([
+        "..Yy..",
+        ".Yyyh.",
+        "Yyyyyh",
+        "..Yh..",
+        "..Yh..",
+        "..Yh..",
+    ], 1, 1)
+    return g.outline("k")
+
+
+def marker_pre():
+    """Incoming: a hollow silver notch, open towards the cell."""
+    g = Img(8, 8)
+    g.stamp([
+        "..ww..",
+        ".wllw.",
+        "wl..lw",
+        "l....l",
+    ], 1, 2)
+    return g.outline("k")
+
+
+def road(shape):
+    """16 by 16, a 6-pixel earth path whose cross-section at every tile edge is the same, so pieces join."""
+    g = Img(16, 16)
+    if shape in ("h", "v"):
+        g.rect(0, 5, 16, 6, "n")
+        g.rect(0, 5, 16, 1, "b")
+        g.rect(0, 10, 16, 1, "b")
+        # wear: a trodden dark rut, pebbles and a chipped verge, all clear of the tile's ends
+        for x, y, c in ((3, 7, "b"), (4, 7, "b"), (9, 8, "b"), (10, 8, "b"), (6, 6, "s"), (12, 9, "s"),
+                        (13, 7, "b"), (7, 6, "b"), (11, 9, "b"), (2, 9, "O")):
+            g.set(x, y, c)
+        return g if shape == "h" else rot90(g)
+    # corners: a quarter ring round the tile's corner between the two joined edges
+    cx = 16 if "R" in shape else 0
+    cy = 16 if "D" in shape else 0
+    for y in range(16):
+        for x in range(16):
+            d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            if 5 <= d < 11:
+                g.set(x, y, "b" if d < 6 or d >= 10 else "n")
+    # pebbles on the bend, placed by angle so every corner gets the same wear
+    for ang, r, c in ((30, 8.0, "b"), (55, 7.0, "s"), (70, 8.6, "b")):
+        a = math.radians(ang)
+        px = cx + (r * math.cos(a) if cx == 0 else -r * math.cos(a))
+        py = cy + (r * math.sin(a) if cy == 0 else -r * math.sin(a))
+        g.set(int(px), int(py), c)
+    return g
+
+
+def zone_frame():
+    """A wall block, the same on all four sides, so rows, columns and corners of it make one border."""
+    g = Img(16, 16, "k")
+    g.rect(1, 1, 14, 14, "d")
+    g.rect(2, 2, 12, 12, "D")
+    g.rect(6, 6, 4, 4, "d")
+    g.rect(7, 7, 2, 2, "g")
+    for x, y in ((1, 1), (14, 1), (1, 14), (14, 14)):
+        g.set(x, y, "g")
+    return g
+
+
+def link_h():
+    """A thin chain, two links a tile, lighter than a road."""
+    g = Img(16, 16)
+    for x0 in (0, 8):
+        g.stamp(["..llll..", "gw....wg", "..llll.."], x0, 6)
+    return g
+
+
+def map_selector():
+    """Drawn round a 24 by 24 plaque: all of it lies in the outer four pixels; bold corners."""
+    g = Img(32, 32)
+    g.frame(2, 2, 28, 28, "c")
+    for sx in (0, 1):
+        for sy in (0, 1):
+            x0 = 1 if sx == 0 else 31 - 9
+            y0 = 1 if sy == 0 else 31 - 9
+            bx = 1 if sx == 0 else 29
+            by = 1 if sy == 0 else 29
+            g.rect(x0, by, 9, 2, "C")
+            g.rect(bx, y0, 2, 9, "C")
+            g.set(bx if sx == 0 else bx + 1, by if sy == 0 else by + 1, "W")
+    g = g.outline("k")
+    return g
+
+
+def map_feather():
+    g = Img(8, 12)
+    # the vane on both sides of a grey shaft, notched where the barbs part, over a gold nib
+    g.stamp([
+        ".....W",
+        "....Ww",
+        "...Wwl",
+        "..Wwlw",
+        "..wlw.",
+        ".Wwl.w",
+        ".wlww.",
+        ".lw...",
+        ".l....",
+        "y.....",
+    ], 1, 1)
+    return g.outline("k")
+
+
+def map_arrow_up():
+    g = Img(16, 10)
+    g.stamp([
+        "......YY......",
+        ".....YyyY.....",
+        "....YyyyyY....",
+        "...Yyyhhyyy...",
+        "..Yyyh..hyyY..",
+        ".Yyyh....hyyY.",
+        "hhhh......hhhh",
+    ], 1, 1)
+    return g.outline("k")
+
+
+def map_hint_bubble():
+    g = Img(40, 18)
+    g.rect(1, 0, 38, 15, "l")
+    g.rect(0, 1, 40, 13, "l")
+    g.rect(1, 1, 38, 13, "d")
+    g.rect(1, 1, 38, 1, "g")
+    # the tail, down and to the left, towards the cell it speaks for
+    g.stamp(["lddl", ".ldl", "..ll"], 7, 14)
+    g.rect(8, 14, 2, 1, "d")
+    crown = Img(10, 10).stamp([
+        "y..y..y.",
+        "yy.y.yy.",
+        "yyyYyyy.",
+        "yryByry.",
+        "hhhhhhh.",
+    ], 1, 1).outline("k")
+    return g.stamp(crown, 2, 2)
+
+
+def spark(i):
+    return Img.of([
+        "..Y..",
+        "..W..",
+        "YWWWY",
+        "..W..",
+        "..Y..",
+    ] if i == 0 else [
+        ".....",
+        ".y.y.",
+        "..Y..",
+        ".y.y.",
+        ".....",
+    ])
+
+
+def menu_selector_corner():
+    return Img.of([
+        "kkkkkk",
+        "kWYYYk",
+        "kYyyyk",
+        "kYykkk",
+        "kYyk..",
+        "kkkk..",
+    ])
+
+
+def map_frames():
+    f = [
+        ("map_frame_unclickable", map_frame_unclickable()),
+        ("map_frame_normal", map_frame_normal()),
+        ("map_frame_green", map_frame_green()),
+        ("map_frame_golden", map_frame_golden()),
+        ("map_frame_better", map_frame_better()),
+        ("map_flag_clear", map_flag_clear()),
+        ("map_flag_crown", map_flag_crown()),
+        ("map_lock", map_lock()),
+    ]
+    for kind, pic in (("post", marker_post()), ("pre", marker_pre())):
+        for way in ("up", "down", "left", "right"):
+            f.append((f"map_marker_{kind}_{way}", turns(pic)[way]))
+    # numbered as the road table's shapes
+    for i, shape in enumerate(("RD", "RU", "LD", "LU", "h", "v")):
+        f.append((f"map_road_{i}", road(shape)))
+    f.append(("map_zone_frame", zone_frame()))
+    f.append(("map_link_h", link_h()))
+    f.append(("map_link_v", rot90(link_h())))
+    f.append(("map_selector", map_selector()))
+    f.append(("map_feather", map_feather()))
+    up = map_arrow_up()
+    f.append(("map_arrow_up", up))
+    f.append(("map_arrow_down", rot90(rot90(up))))
+    f.append(("map_hint_bubble", map_hint_bubble()))
+    f.append(("map_spark_0", spark(0)))
+    f.append(("map_spark_1", spark(1)))
+    f.append(("menu_selector_corner", menu_selector_corner()))
+    return f
+
+
+# ---------------------------------------------------------------------------------------------------------
 # Touch effect: a ring that grows and fades; an inner cyan ring trails it.
 
 
@@ -914,7 +1245,7 @@ def ui_frames():
     f.append(("ui_road_v", "from ui_road_h rot90"))
     for i in range(4):
         f.append((f"touch_effect_{i}", touch(i)))
-    return f
+    return f + map_frames()
 
 
 def cover_frames():
@@ -983,7 +1314,8 @@ def main():
     cover = cover_frames()
     write(os.path.join(SPRITES, "ui.sprite"),
           ["; Generated by app/art/ui_sprites.py: buttons, the equipment bar, pop-up pictures, text icons,",
-           "; level map cells and roads, and the touch effect. Drawn 1:1 for the small canvas."], ui)
+           "; level map cells and roads, the touch effect, and the level map screen's plaques, flags, markers,",
+           "; road tiles, zone walls, links, selection frame and hints. Drawn 1:1 for the small canvas."], ui)
     write(os.path.join(SPRITES, "cover.sprite"),
           ["; Generated by app/art/ui_sprites.py: the title pictures (wide and narrow screens) and the",
            "; cover screen's eight monster looks, two idle frames each."], cover)
