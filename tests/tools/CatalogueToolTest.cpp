@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "levelmap/CatalogueFile.h"
+#include "levelmap/LevelMapLayout.h"
 
 namespace {
 
@@ -279,6 +280,10 @@ TEST(CatalogueTool, UsageErrorsExit64AndHelpListsTheSubcommands) {
       {{"--catalogue"}, "--catalogue needs a value"},
       {{"--catalogue", good, "--at", "3", "check"}, "--at belongs to add-level only"},
       {{"--catalogue", good, "add-level", "--at", "x"}, "--at needs an integer, not \"x\""},
+      {{"--catalogue", good, "regenerate-map"}, "regenerate-map on a catalogue other than the shipped one needs --layout FILE"},
+      {{"--catalogue", good, "check-map"}, "check-map on a catalogue other than the shipped one needs --layout FILE"},
+      {{"--catalogue", good, "travel", "--layout", "x.json"}, "--layout belongs to regenerate-map, check-map and check only"},
+      {{"--catalogue", good, "check", "--roads", "r.json"}, "--roads belongs to regenerate-map only"},
   };
   for (const Case& c : cases) {
     const ToolRun r = Catalogue(c.args);
@@ -291,9 +296,132 @@ TEST(CatalogueTool, UsageErrorsExit64AndHelpListsTheSubcommands) {
   EXPECT_EQ(help.status, 0);
   for (const char* name : {"add-level", "check-templates", "check-original-index", "check-names", "check-branch-out",
                            "check-levels-require", "check-exit-direction", "type-counts", "update-original-index",
-                           "setup-standard-actions", "update-neighbors", "clear-unoccupied", "check", "check-files"}) {
+                           "setup-standard-actions", "update-neighbors", "clear-unoccupied", "check", "check-files",
+                           "verify", "travel", "regenerate-map", "check-map"}) {
     EXPECT_NE(help.out.find(std::string("  ") + name + " "), std::string::npos) << name;
   }
+}
+
+// The shipped catalogue through the production loader.
+LevelMapScriptableObject Shipped() { return Load(std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json"); }
+
+int Occupied(const LevelMapScriptableObject& c) {
+  int n = 0;
+  for (const Level& l : c.list) n += l.occupy ? 1 : 0;
+  return n;
+}
+
+TEST(CatalogueTool, TravelWinsEveryShippedLevel) {
+  const int levels = Occupied(Shipped());
+  const ToolRun r = Catalogue({"travel"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  const std::string won = "the player won " + std::to_string(levels) + " of " + std::to_string(levels) + " levels";
+  EXPECT_EQ(r.out.rfind("Travel Test: Passed, " + won, 0), 0u) << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(CatalogueTool, TravelNamesTheFirstLevelNoPlayerCanReach) {
+  // unreachable.json passes every catalogue test, but its secret level wants 10 crowns of a catalogue with 4 others.
+  const std::string file = Fixture("unreachable.json");
+  EXPECT_EQ(On(file, {"check"}).status, 0);
+  const std::string line = "travel: level \"S1\" (slot 2) cannot be reached: it is shown but stays locked (4 crowns, 10 required)\n";
+  const ToolRun travel = On(file, {"travel"});
+  EXPECT_EQ(travel.status, 2);
+  EXPECT_EQ(travel.out, line + "Travel Test: Failed, the player won 4 of 5 levels (4 crowns)\n");
+  EXPECT_EQ(travel.err, "");
+
+  // verify proves every level solvable and still fails on the travel.
+  const ToolRun verify = On(file, {"verify", "--jobs", "2"});
+  EXPECT_EQ(verify.status, 2) << verify.out << verify.err;
+  EXPECT_NE(verify.out.find(line), std::string::npos) << verify.out;
+  EXPECT_NE(verify.out.find("Verify Test: Failed, 1 problem ("), std::string::npos) << verify.out;
+}
+
+TEST(CatalogueTool, TheShippedLayoutMatchesTheShippedCatalogue) {
+  const std::string slots = std::to_string(Shipped().list.size());
+  const ToolRun map = Catalogue({"check-map"});
+  EXPECT_EQ(map.status, 0) << map.err;
+  EXPECT_EQ(map.out, "Coordinate points: " + slots + ". Level map: " + slots + "\n");
+  const ToolRun check = Catalogue({"check"});
+  EXPECT_NE(check.out.find("Coordinate points: " + slots + ". Level map: " + slots + "\nLevel Map Test: Passed\n"),
+            std::string::npos)
+      << check.out << "run dungeon-catalogue regenerate-map";
+}
+
+TEST(CatalogueTool, MapCommandsCheckAndRegenerateTheLayout) {
+  // good_level_map_short.json lacks the last two points and the cell of level "3".
+  const ScratchDir scratch;
+  const std::string good = Fixture("good.json");
+  const std::string layout = CopyOf("good_level_map_short.json", scratch.Path());
+  const std::string golden = Slurp(Fixture("good_level_map.json"));
+
+  const ToolRun shortMap = On(good, {"check-map", "--layout", layout});
+  EXPECT_EQ(shortMap.status, 1);
+  EXPECT_EQ(shortMap.out, "Coordinate points: 10. Level map: 12\n");
+  const ToolRun shortCheck = On(good, {"check", "--layout", layout});
+  EXPECT_EQ(shortCheck.status, 2);
+  EXPECT_EQ(shortCheck.out, std::string(kAllPassed) + "Level type counts: Normal = 3, Secret = 1, Final = 1, Total = 5\n" +
+                                "Coordinate points: 10. Level map: 12\n" +
+                                "map check: index 8 (level \"3\"): the layout has no cell\n" +
+                                "Level Map Test: Failed, 2 problems; run regenerate-map\n");
+
+  const ToolRun regenerate = On(good, {"regenerate-map", "--layout", layout});
+  EXPECT_EQ(regenerate.status, 0) << regenerate.err;
+  EXPECT_EQ(regenerate.out, "regenerate-map: 5 cells, 1 slot changed, 2 coordinate points added; saved " + layout + "\n");
+  EXPECT_EQ(regenerate.err, "");
+  EXPECT_EQ(Slurp(layout), golden);
+  EXPECT_FALSE(fs::exists(layout + ".tmp"));
+  const ToolRun fixedMap = On(good, {"check-map", "--layout", layout});
+  EXPECT_EQ(fixedMap.status, 0);
+  EXPECT_EQ(fixedMap.out, "Coordinate points: 12. Level map: 12\n");
+  EXPECT_EQ(On(good, {"check", "--layout", layout}).status, 0);
+
+  // No file yet: every point is a default one.
+  const std::string fresh = scratch.Path() + "/fresh.json";
+  const ToolRun created = On(good, {"regenerate-map", "--layout", fresh});
+  EXPECT_EQ(created.status, 0) << created.err;
+  EXPECT_EQ(created.out, "regenerate-map: 5 cells, 12 slots changed, 12 coordinate points added; saved " + fresh + "\n");
+  EXPECT_EQ(Slurp(fresh), golden);
+
+  // Points beyond the catalogue are the designer's to remove: kept, and check-map keeps failing.
+  LevelMapLayout extra = LoadLevelMapLayout(fresh).layout;
+  extra.coordinatePoints.push_back({30, 30});
+  extra.coordinatePoints.push_back({31, 30});
+  ASSERT_TRUE(SaveLevelMapLayout(extra, fresh, nullptr));
+  const ToolRun kept = On(good, {"regenerate-map", "--layout", fresh});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_NE(kept.err.find("regenerate-map: warning: the layout has 2 coordinate points beyond the catalogue's 12 slots"),
+            std::string::npos)
+      << kept.err;
+  EXPECT_EQ(LoadLevelMapLayout(fresh).layout.coordinatePoints, extra.coordinatePoints);
+  const ToolRun extraMap = On(good, {"check-map", "--layout", fresh});
+  EXPECT_EQ(extraMap.status, 1);
+  EXPECT_EQ(extraMap.out, "Coordinate points: 14. Level map: 12\n");
+}
+
+TEST(CatalogueTool, RegenerateMapLeavesABrokenLayoutAlone) {
+  const ScratchDir scratch;
+  const std::string good = Fixture("good.json");
+  const std::string layout = CopyOf("broken.json", scratch.Path());
+  const ToolRun r = On(good, {"regenerate-map", "--layout", layout});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(layout + ": not valid JSON at byte"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("regenerate-map: not saved: " + layout + " has 1 problem"), std::string::npos) << r.err;
+  EXPECT_EQ(Slurp(layout), Slurp(Fixture("broken.json")));
+
+  const ToolRun check = On(good, {"check", "--layout", layout});
+  EXPECT_EQ(check.status, 2);
+  EXPECT_NE(check.out.find("map check: 1 problem reading " + layout + "\nCoordinate points: 0. Level map: 12\n"),
+            std::string::npos)
+      << check.out;
+
+  // A catalogue read with problems would give cells from its defaults.
+  const std::string fresh = scratch.Path() + "/fresh.json";
+  const ToolRun unread = On(Fixture("bad_field.json"), {"regenerate-map", "--layout", fresh});
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_NE(unread.err.find("regenerate-map: not saved: "), std::string::npos) << unread.err;
+  EXPECT_FALSE(fs::exists(fresh));
 }
 
 }  // namespace
