@@ -1,0 +1,162 @@
+#include "levelmap/RoadTileTableReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/engine/JsonPointer.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The byte at which the text first opens more than maxDepth arrays or objects; npos when it never does.
+// Brackets inside strings do not count.
+std::size_t FirstTooDeep(const std::string& text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+void TileTableReader::Problem(const std::string& where, const std::string& what) const {
+  problems.push_back(file + ": " + (where.empty() ? "/" : where) + ": " + what);
+}
+
+std::optional<json> TileTableReader::ParseRoot(const std::string& text) const {
+  if (text.size() > kTileTableMaxBytes) {
+    problems.push_back(file + ": larger than " + std::to_string(kTileTableMaxBytes) + " bytes");
+    return std::nullopt;
+  }
+  if (const std::size_t at = FirstTooDeep(text, kTileTableMaxDepth); at != std::string::npos) {
+    problems.push_back(file + ": nested deeper than " + std::to_string(kTileTableMaxDepth) + " levels at byte " + std::to_string(at));
+    return std::nullopt;
+  }
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    problems.push_back(file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+    return std::nullopt;
+  } catch (const json::exception& e) {  // e.g. a number too large to hold
+    problems.push_back(file + ": not valid JSON: " + e.what());
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    problems.push_back(file + ": the table must be a JSON object");
+    return std::nullopt;
+  }
+  return root;
+}
+
+std::optional<engine::TilePosition> TileTableReader::Position(const json& v, const std::string& where) const {
+  auto coordinate = [](const json& c, int& out) {
+    if (c.is_number_unsigned()) {
+      const std::uint64_t u = c.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(kTileTableMaxCoordinate)) return false;
+      out = static_cast<int>(u);
+      return true;
+    }
+    if (!c.is_number_integer()) return false;
+    const std::int64_t x = c.get<std::int64_t>();
+    if (x < -kTileTableMaxCoordinate || x > kTileTableMaxCoordinate) return false;
+    out = static_cast<int>(x);
+    return true;
+  };
+  engine::TilePosition p;
+  if (v.is_array() && v.size() == 2 && coordinate(v[0], p.x) && coordinate(v[1], p.y)) return p;
+  Problem(where, "expected a cell [x, y] of two integers between " + std::to_string(-kTileTableMaxCoordinate) + " and " +
+                     std::to_string(kTileTableMaxCoordinate));
+  return std::nullopt;
+}
+
+std::optional<int> TileTableReader::LevelKey(const std::string& key, const std::string& where) const {
+  int out = 0;
+  const char* end = key.data() + key.size();
+  auto [p, ec] = std::from_chars(key.data(), end, out);
+  if (!key.empty() && ec == std::errc() && p == end) return out;
+  Problem(where, "the key must be a level number (a decimal integer)");
+  return std::nullopt;
+}
+
+std::optional<std::string> TileTableReader::TileName(const json& v, const std::string& where) const {
+  if (v.is_string() && !v.get_ref<const std::string&>().empty()) return v.get<std::string>();
+  Problem(where, "expected a picture name (a non-empty string)");
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadTileTableFile(const std::string& path, std::vector<std::string>& problems) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    problems.push_back(path + ": cannot be read (no such file)");
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    problems.push_back(path + ": is not a regular file");
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problems.push_back(path + ": cannot be read");
+    return std::nullopt;
+  }
+  // Read one byte past the cap, so a file that grew after the check is still refused.
+  std::string text(kTileTableMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    problems.push_back(path + ": cannot be read");
+    return std::nullopt;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kTileTableMaxBytes) {
+    problems.push_back(path + ": larger than " + std::to_string(kTileTableMaxBytes) + " bytes");
+    return std::nullopt;
+  }
+  return text;
+}
+
+bool WriteTileTableFile(const std::string& path, const std::string& text, std::string* error) {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      if (error) *error = "cannot write " + tmp;
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (error) *error = "cannot replace " + path;
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::string TileTableKeyPointer(const std::string& key) { return "/dictionary/" + engine::JsonPointerPart(key); }
