@@ -185,6 +185,8 @@ std::string ConnectionDirectionName(ConnectionDirection direction) {
   return {};
 }
 
+std::string DefaultLevelMapLayoutPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/level_map.json"; }
+
 LevelMapLayoutLoadResult LoadLevelMapLayoutFromText(const std::string& text, const std::string& fileName) {
   LevelMapLayoutLoadResult result;
   if (text.size() > kLevelMapLayoutMaxBytes) {

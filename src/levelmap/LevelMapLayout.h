@@ -40,6 +40,9 @@ struct LevelMapLayoutLoadResult {
 inline constexpr std::size_t kLevelMapLayoutMaxBytes = 1 << 20;
 inline constexpr int kLevelMapLayoutMaxDepth = 16;
 
+// assets/levelmap/level_map.json, the shipped catalogue's layout.
+std::string DefaultLevelMapLayoutPath();
+
 LevelMapLayoutLoadResult LoadLevelMapLayoutFromText(const std::string& text, const std::string& fileName);
 // Refuses what is not a regular file (a directory, a device) and files over kLevelMapLayoutMaxBytes.
 LevelMapLayoutLoadResult LoadLevelMapLayout(const std::string& path);

@@ -14,6 +14,7 @@
 
 #include "levelmap/CatalogueFile.h"
 #include "levelmap/LevelMapLayout.h"
+#include "levelmap/RoadZoneDerivation.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ TEST(CatalogueTool, UsageErrorsExit64AndHelpListsTheSubcommands) {
       {{"--catalogue", good, "regenerate-map"}, "regenerate-map on a catalogue other than the shipped one needs --layout FILE"},
       {{"--catalogue", good, "check-map"}, "check-map on a catalogue other than the shipped one needs --layout FILE"},
       {{"--catalogue", good, "travel", "--layout", "x.json"}, "--layout belongs to regenerate-map, check-map and check only"},
-      {{"--catalogue", good, "check", "--roads", "r.json"}, "--roads belongs to regenerate-map only"},
+      {{"--catalogue", good, "travel", "--roads", "r.json"}, "--roads belongs to regenerate-map and check only"},
   };
   for (const Case& c : cases) {
     const ToolRun r = Catalogue(c.args);
@@ -397,6 +398,52 @@ TEST(CatalogueTool, MapCommandsCheckAndRegenerateTheLayout) {
   const ToolRun extraMap = On(good, {"check-map", "--layout", fresh});
   EXPECT_EQ(extraMap.status, 1);
   EXPECT_EQ(extraMap.out, "Coordinate points: 14. Level map: 12\n");
+}
+
+TEST(CatalogueTool, RegenerateMapRewritesTheRoadAndZoneTablesFromThePlacedPoints) {
+  const ScratchDir scratch;
+  const std::string file = Fixture("unreachable.json");
+  const std::string layout = scratch.Path() + "/level_map.json";
+  const std::string roads = scratch.Path() + "/roads.json";
+  const std::string zones = scratch.Path() + "/zones.json";
+  // The final level's cell moved a row down: its road must follow.
+  const LevelMapScriptableObject c = Load(file);
+  LevelMapLayout placed;
+  placed.coordinatePoints = DefaultCoordinatePoints(c.list.size());
+  placed.coordinatePoints[8] = {-2, -8};
+  ASSERT_TRUE(SaveLevelMapLayout(placed, layout, nullptr));
+
+  const ToolRun r = On(file, {"regenerate-map", "--layout", layout, "--roads", roads, "--zones", zones});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "regenerate-map: 5 cells, 12 slots changed, 0 coordinate points added; saved " + layout + "\n" +
+                       "regenerate-map: 2 roads; saved " + roads + "\n" + "regenerate-map: 2 zones; saved " + zones + "\n");
+  const DerivedRoadsAndZones derived = DeriveRoadsAndZones(c.list, placed.coordinatePoints);
+  EXPECT_EQ(Slurp(roads), RoadTableToText(derived.roads));
+  EXPECT_EQ(Slurp(zones), ZoneTableToText(derived.zones));
+  EXPECT_NE(Slurp(roads), RoadTableToText(DeriveRoadsAndZones(c.list, DefaultCoordinatePoints(c.list.size())).roads));
+  EXPECT_TRUE(LoadRoadTableFile(roads).problems.empty());
+  EXPECT_TRUE(LoadZoneTableFile(zones).problems.empty());
+  const std::vector<std::string> tables = {"--layout", layout, "--roads", roads, "--zones", zones};
+  std::vector<std::string> check = {"check"};
+  check.insert(check.end(), tables.begin(), tables.end());
+  EXPECT_EQ(On(file, check).status, 0);
+
+  // check fails once a point moves without regenerate-map.
+  LevelMapLayout moved = LoadLevelMapLayout(layout).layout;
+  moved.coordinatePoints[8] = DefaultCoordinatePoint(8);
+  ASSERT_TRUE(SaveLevelMapLayout(moved, layout, nullptr));
+  const ToolRun stale = On(file, check);
+  EXPECT_EQ(stale.status, 2);
+  EXPECT_NE(stale.out.find("map check: " + roads + " is not what the catalogue and the layout's points make\n"),
+            std::string::npos)
+      << stale.out;
+
+  // With a catalogue other than the shipped one, only the tables named are written.
+  const std::string alone = scratch.Path() + "/alone.json";
+  const ToolRun layoutOnly = On(file, {"regenerate-map", "--layout", alone, "--zones", scratch.Path() + "/z2.json"});
+  EXPECT_EQ(layoutOnly.status, 0) << layoutOnly.err;
+  EXPECT_EQ(layoutOnly.out.find("roads"), std::string::npos) << layoutOnly.out;
+  EXPECT_NE(layoutOnly.out.find("regenerate-map: 2 zones; saved " + scratch.Path() + "/z2.json"), std::string::npos);
 }
 
 TEST(CatalogueTool, RegenerateMapLeavesABrokenLayoutAlone) {

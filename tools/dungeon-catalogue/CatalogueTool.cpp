@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -12,6 +14,7 @@
 #include "Verify.h"
 #include "levelmap/CatalogueFile.h"
 #include "levelmap/LevelMapLayout.h"
+#include "levelmap/RoadZoneDerivation.h"
 
 namespace {
 
@@ -37,6 +40,16 @@ std::string Count(std::size_t n, const char* one, const char* many) { return Cou
 std::string LayoutPath(const CommandLine& cl) {
   if (!cl.layout.empty()) return cl.layout;
   return IsShippedCatalogue(cl.catalogue) ? DefaultLayoutPath() : std::string();
+}
+
+// The road and zone tables regenerate-map rewrites; with another catalogue only those named.
+std::string RoadsPath(const CommandLine& cl) {
+  if (!cl.roads.empty()) return cl.roads;
+  return IsShippedCatalogue(cl.catalogue) ? DefaultRoadsPath() : std::string();
+}
+std::string ZonesPath(const CommandLine& cl) {
+  if (!cl.zones.empty()) return cl.zones;
+  return IsShippedCatalogue(cl.catalogue) ? DefaultZonesPath() : std::string();
 }
 
 }  // namespace
@@ -117,11 +130,12 @@ int CatalogueTool::RunCheck(const CommandLine& commandLine) {
          << path_ << "\n";
   }
   const std::string layout = LayoutPath(commandLine);
-  if (!layout.empty()) status = Worse(status, RunLevelMapTest(layout));
+  if (!layout.empty()) status = Worse(status, RunLevelMapTest(layout, RoadsPath(commandLine), ZonesPath(commandLine)));
   return status;
 }
 
-int CatalogueTool::RunLevelMapTest(const std::string& layoutPath) {
+int CatalogueTool::RunLevelMapTest(const std::string& layoutPath, const std::string& roadsPath,
+                                   const std::string& zonesPath) {
   const LevelMapLayoutLoadResult loaded = LoadLevelMapLayout(layoutPath);
   for (const std::string& problem : loaded.problems) err_ << "dungeon-catalogue: " << problem << "\n";
   std::size_t failures = 0;
@@ -135,6 +149,21 @@ int CatalogueTool::RunLevelMapTest(const std::string& layoutPath) {
   for (const std::string& line : StaleLevelCells(loaded.layout, catalogue_.list)) {
     out_ << "map check: " << line << "\n";
     ++failures;
+  }
+  if (!roadsPath.empty() || !zonesPath.empty()) {
+    const DerivedRoadsAndZones derived =
+        DeriveRoadsAndZones(catalogue_.list, CoordinatePointsOrDefault(loaded.layout, catalogue_.list.size()));
+    const std::pair<const std::string*, std::string> tables[] = {{&roadsPath, RoadTableToText(derived.roads)},
+                                                                 {&zonesPath, ZoneTableToText(derived.zones)}};
+    for (const auto& [path, text] : tables) {
+      if (path->empty()) continue;
+      std::ifstream in(*path, std::ios::binary);
+      std::ostringstream stored;
+      stored << in.rdbuf();
+      if (in && stored.str() == text) continue;
+      out_ << "map check: " << *path << " is not what the catalogue and the layout's points make\n";
+      ++failures;
+    }
   }
   if (failures == 0) {
     out_ << "Level Map Test: Passed\n";
@@ -194,6 +223,27 @@ int CatalogueTool::RunRegenerateMap(const CommandLine& commandLine) {
   }
   out_ << name << ": " << Count(cells, "cell", "cells") << ", " << Count(changed, "slot", "slots") << " changed, "
        << Count(report.pointsAdded, "coordinate point", "coordinate points") << " added; saved " << layoutPath << "\n";
+
+  // The roads and zones stand between the cells, so they follow the points just saved.
+  const std::string roadsPath = RoadsPath(commandLine);
+  const std::string zonesPath = ZonesPath(commandLine);
+  if (roadsPath.empty() && zonesPath.empty()) return kExitPassed;
+  const DerivedRoadsAndZones derived = DeriveRoadsAndZones(catalogue_.list, layout.coordinatePoints);
+  for (const std::string& problem : derived.problems) Error(name, "warning: " + problem);
+  if (!roadsPath.empty()) {
+    if (!SaveRoadTable(roadsPath, derived.roads, &error)) {
+      Error(name, "not saved: " + error);
+      return kExitError;
+    }
+    out_ << name << ": " << Count(derived.roads.dictionary.size(), "road", "roads") << "; saved " << roadsPath << "\n";
+  }
+  if (!zonesPath.empty()) {
+    if (!SaveZoneTable(zonesPath, derived.zones, &error)) {
+      Error(name, "not saved: " + error);
+      return kExitError;
+    }
+    out_ << name << ": " << Count(derived.zones.dictionary.size(), "zone", "zones") << "; saved " << zonesPath << "\n";
+  }
   return kExitPassed;
 }
 

@@ -25,8 +25,9 @@ class CatalogueTool {
   int RunTravel();
   int RunRegenerateMap(const CommandLine& commandLine);
   int RunCheckMap(const CommandLine& commandLine);
-  // The layout's points and cells against the catalogue; kExitPassed or kExitFailed.
-  int RunLevelMapTest(const std::string& layoutPath);
+  // The layout's points and cells, and the road and zone tables (those with a path), against the
+  // catalogue; kExitPassed or kExitFailed.
+  int RunLevelMapTest(const std::string& layoutPath, const std::string& roadsPath, const std::string& zonesPath);
   // False (and a message) when the loaded file had problems: saving would replace unread fields with defaults.
   bool MaySave(std::string_view subcommand);
   bool Save(std::string_view subcommand);

@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "Subcommands.h"
+#include "levelmap/LevelMapLayout.h"
+#include "levelmap/RoadTileManager.h"
+#include "levelmap/ZoneTileManager.h"
 
 namespace {
 
@@ -17,7 +20,9 @@ bool ParseInt(std::string_view text, int& value) {
 }  // namespace
 
 std::string DefaultCataloguePath() { return std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json"; }
-std::string DefaultLayoutPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/level_map.json"; }
+std::string DefaultLayoutPath() { return DefaultLevelMapLayoutPath(); }
+std::string DefaultRoadsPath() { return RoadTileManager::DefaultRoadTablePath(); }
+std::string DefaultZonesPath() { return ZoneTileManager::DefaultZoneTablePath(); }
 
 bool IsShippedCatalogue(const std::string& catalogue) {
   std::error_code ec;
@@ -30,7 +35,11 @@ std::string UsageText() {
       "  FILE defaults to " + DefaultCataloguePath() + "\n"
       "  --layout FILE: the level map's layout; defaults to " + DefaultLayoutPath() + "\n"
       "  with the shipped catalogue (with another catalogue the map sub-commands need it, and check\n"
-      "  checks a layout only when one is named)\n\nsub-commands:\n";
+      "  checks a layout only when one is named)\n"
+      "  --roads FILE, --zones FILE: the road and zone tables regenerate-map rewrites and check checks;\n"
+      "  default to roads.json and zones.json beside the shipped layout with the shipped catalogue,\n"
+      "  else none\n\n"
+      "sub-commands:\n";
   for (const SubcommandInfo& s : AllSubcommands()) {
     std::string head = "  " + std::string(s.name);
     if (head.size() < 26) head.resize(26, ' ');
@@ -38,7 +47,7 @@ std::string UsageText() {
   }
   text +=
       "\nexit status: 0 every test passed, 2 a test failed, 1 an index error or a catalogue that cannot be\n"
-      "read or saved, 64 a usage error\n";
+      "read or saved (check-map: the counts differ), 64 a usage error\n";
   return text;
 }
 
@@ -105,8 +114,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (!cl.layout.empty() && !mapSubcommand && cl.subcommand != "check") {
     fail("--layout belongs to regenerate-map, check-map and check only");
   }
-  if ((!cl.roads.empty() || !cl.zones.empty()) && cl.subcommand != "regenerate-map") {
-    fail(std::string(cl.roads.empty() ? "--zones" : "--roads") + " belongs to regenerate-map only");
+  if ((!cl.roads.empty() || !cl.zones.empty()) && cl.subcommand != "regenerate-map" && cl.subcommand != "check") {
+    fail(std::string(cl.roads.empty() ? "--zones" : "--roads") + " belongs to regenerate-map and check only");
   }
   // Another catalogue's map must never overwrite (or be judged against) the shipped catalogue's.
   if (mapSubcommand && cl.layout.empty() && !IsShippedCatalogue(cl.catalogue)) {

@@ -26,7 +26,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 std::string UsageText();
 // assets/levels/catalogue.json under the project's assets folder.
 std::string DefaultCataloguePath();
-// assets/levelmap/level_map.json, the shipped catalogue's layout.
+// assets/levelmap/level_map.json, roads.json and zones.json: the shipped catalogue's map files.
 std::string DefaultLayoutPath();
+std::string DefaultRoadsPath();
+std::string DefaultZonesPath();
 // The catalogue named on the command line is the shipped one (or none was named).
 bool IsShippedCatalogue(const std::string& catalogue);
