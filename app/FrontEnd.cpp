@@ -19,6 +19,8 @@
 #include "TitleCard.h"
 #include "WindowDisplay.h"
 #include "flow/LevelMapStateAction.h"
+#include "levelmap/CameraMovementController.h"
+#include "levelmap/LevelMapPointer.h"
 #include "flow/MainScene.h"
 #include "play/GameManager.h"
 #include "screens/EquipShortcutsManager.h"
@@ -60,10 +62,9 @@ class FrontEnd {
  public:
   explicit FrontEnd(const sdl::CommandLine& options)
       : options_(options), sdl_(!options.headless), loader_(*this) {
-    selection_ = LevelMapStateAction::SelectionChangedAction.Subscribe([this](int i) { selected_ = i; });
   }
   ~FrontEnd() {
-    LevelMapStateAction::SelectionChangedAction.Unsubscribe(selection_);
+    LevelMapPointer::CanvasToWorld = nullptr;
     if (mainView_) mainView_->Forget();  // before the main scene and its services go
     EquipShortcutsManager::WorldToCanvas = nullptr;
   }
@@ -200,6 +201,8 @@ class FrontEnd {
                                                 display_->canvasFormat());
     // The picked-up equipment flies from the hero as drawn, so the screen asks the picture where that is.
     EquipShortcutsManager::WorldToCanvas = [view = mainView_.get()](engine::Vec3 w) { return view->WorldToCanvas({w.x, w.y}); };
+    // Taps and clicks on the map reach the cell drawn under them.
+    LevelMapPointer::CanvasToWorld = [view = mainView_.get()](engine::Vec2 c) { return view->mapPicture().CanvasToWorld(c); };
     UpdateScreenMapping();
     return true;
   }
@@ -258,6 +261,9 @@ class FrontEnd {
     mainScene_.reset();
     MainScene::Options o;
     o.cataloguePath = kAssets + "/levels/catalogue.json";
+    o.levelMapLayoutPath = kAssets + "/levelmap/level_map.json";
+    o.roadsPath = kAssets + "/levelmap/roads.json";
+    o.zonesPath = kAssets + "/levelmap/zones.json";
     o.saveFolder = SaveFolder();
     if (o.saveFolder.empty()) o.saveFolder = (std::filesystem::temp_directory_path() / "dungeon-unsaved").string();
     o.platform = BuildPlatform();
@@ -485,7 +491,6 @@ class FrontEnd {
       if (splash_ && !splash_->MainSceneShown()) {
         splash_->Draw(renderer, text_, display_->canvasSize());
       } else if (mainScene_) {
-        mainView_->SetSelectedCell(selected_);
         mainView_->Draw(*mainScene_, splash_ ? splash_->BlackCover() : 0.0f);
       }
     } else if (mode_ == Mode::Title) {
@@ -536,8 +541,6 @@ class FrontEnd {
   bool traceStates_ = std::getenv("DUNGEON_TRACE_STATES") != nullptr;
   std::string lastState_;
   bool levelMode_ = false;
-  int selected_ = 0;
-  engine::EventToken selection_ = 0;
   sdl::SdlInput* sdlInput_ = nullptr;  // null while a script drives the input
   std::vector<sdl::FrontEndCommand> commands_;
   std::size_t nextCommand_ = 0;

@@ -2,120 +2,259 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "levelmap/CameraMovementController.h"
 #include "levelmap/Level.h"
+#include "levelmap/LevelCell.h"
+#include "levelmap/LevelMapHinterManager.h"
 #include "levelmap/LevelMapManager.h"
+#include "levelmap/RoadTileManager.h"
+#include "levelmap/ZoneTileManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TileLayer.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/sdl/SpriteLibrary.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace dungeon_app {
 namespace {
-constexpr int kHeader = 48;  // the heading and the counts above the grid
-constexpr int kFooter = 26;  // the key hints below it
-constexpr float kScrollEase = 0.2f;
+constexpr float kMapWidthUnits = 23.0f;  // six columns of cells with their markers
+constexpr float kColumnSpan = 20.0f;     // from the first column's centre to the last one's
+constexpr float kSqueezeMargin = 30.0f;  // canvas pixels kept for the outer cells and their markers
+constexpr float kRowUnits = 4.0f;
+constexpr float kTopMargin = 1.6f;  // units between the heading and row 0's centre at the top bound
+constexpr engine::Color kNameColour{0.95f, 0.93f, 0.86f, 1.0f};
+constexpr engine::Color kHintColour{0.98f, 0.94f, 0.75f, 1.0f};
 
-const char* CellSprite(const Level& l) {
-  if (!l.isUnlock) return "ui_cell_locked";
-  if (l.type == LevelType::Secret) return "ui_cell_secret";
-  if (l.type == LevelType::Final && !l.hasGetClear) return "ui_cell_final";
-  if (l.hasGetCrown) return "ui_cell_crowned";
-  if (l.hasGetClear) return "ui_cell_cleared";
-  return "ui_cell_open";
+Uint8 Alpha(float a) { return static_cast<Uint8>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+const engine::GameObject* FindTagged(const engine::Scene& scene, const char* tag) {
+  return const_cast<engine::Scene&>(scene).FindWithTag(tag);
 }
 }  // namespace
 
-LevelMapPicture::LevelMapPicture(sdl::SpriteLibrary& sprites, sdl::TextRenderer& text, sdl::PixelSize canvas)
-    : sprites_(&sprites), text_(&text), canvas_(canvas) {
-  const int byWidth = (canvas.width - 16) / (kLevelMapColumns * kPitch);
-  const int byHeight = (canvas.height - kHeader - kFooter) / (4 * kPitch);
-  scale_ = std::max(1, std::min(byWidth, byHeight));
+LevelMapPicture::LevelMapPicture(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites, sdl::TextRenderer& text,
+                                 sdl::PixelSize canvas, Uint32 canvasFormat, Framing framing)
+    : renderer_(renderer),
+      sprites_(&sprites),
+      text_(&text),
+      canvas_(canvas),
+      framing_(framing) {
+  (void)canvasFormat;
+  items_.reserve(1024);
+  // The largest whole zoom at which the six columns fit across and two rows fit between the screen's lines.
+  const float byWidth = static_cast<float>(canvas.width) / (kMapWidthUnits * 16.0f);
+  const float byHeight = static_cast<float>(canvas.height - framing.header - framing.footer) / (2.5f * kRowUnits * 16.0f);
+  zoom_ = framing.zoom > 0 ? framing.zoom : std::clamp(static_cast<int>(std::min(byWidth, byHeight)), 1, kMaxZoom);
+  ppu_ = 16.0f * static_cast<float>(zoom_);
+  // A narrow (upright) canvas brings the columns closer instead of shrinking the pictures.
+  squeeze_ = std::min(1.0f, (static_cast<float>(canvas.width) - kSqueezeMargin) / (kColumnSpan * ppu_));
 }
 
 LevelMapPicture::~LevelMapPicture() {
   if (atlas_) SDL_DestroyTexture(atlas_);
 }
 
-int LevelMapPicture::RowTop(int row) const {
-  const int middle = kHeader + (canvas_.height - kHeader - kFooter) / 2;
-  return middle + static_cast<int>(std::lround((row - scrollRow_) * Pitch())) - Pitch() / 2;
+int LevelMapPicture::ViewLine() const {
+  return framing_.header + static_cast<int>(std::lround(kTopMargin * 16.0f * zoom_));
 }
 
-sdl::PixelRect LevelMapPicture::CellRect(int index) const {
-  const int left = canvas_.width / 2 - kLevelMapColumns * Pitch() / 2;
-  const int x = left + GridColumn(index) * Pitch() + (Pitch() - kCell * scale_) / 2;
-  const int y = RowTop(GridRow(index)) + (Pitch() - kCell * scale_) / 2;
-  return {x, y, kCell * scale_, kCell * scale_};
+engine::Vec2 LevelMapPicture::WorldToCanvas(engine::Vec2 world) const {
+  return {canvas_.width * 0.5f + (world.x - view_.x) * ppu_ * squeeze_, canvas_.height * 0.5f - (world.y - view_.y) * ppu_};
 }
 
-void LevelMapPicture::DrawSprite(SDL_Renderer* renderer, const char* name, int cx, int cy, Uint8 alpha) {
+engine::Vec2 LevelMapPicture::CanvasToWorld(engine::Vec2 canvas) const {
+  return {view_.x + (canvas.x - canvas_.width * 0.5f) / (ppu_ * squeeze_), view_.y - (canvas.y - canvas_.height * 0.5f) / ppu_};
+}
+
+void LevelMapPicture::EnsureAtlas() {
+  if (atlas_ && atlasGeneration_ == sprites_->generation()) return;
+  if (atlas_) SDL_DestroyTexture(atlas_);
+  atlas_ = sprites_->CopyTexture(renderer_, false);
+  atlasGeneration_ = sprites_->generation();
+}
+
+void LevelMapPicture::DrawSprite(const char* name, engine::Vec2 c, Uint8 alpha, int zoom) {
+  if (!atlas_ || alpha == 0) return;
   const sdl::SpriteRegion& r = sprites_->FindOrMissing(name);
   const SDL_Rect src{r.rect.x, r.rect.y, r.rect.width, r.rect.height};
-  const int w = r.rect.width * scale_;
-  const int h = r.rect.height * scale_;
-  const SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
+  const int w = r.rect.width * zoom;
+  const int h = r.rect.height * zoom;
+  const SDL_Rect dst{static_cast<int>(std::lround(c.x)) - w / 2, static_cast<int>(std::lround(c.y)) - h / 2, w, h};
   SDL_SetTextureAlphaMod(atlas_, alpha);
-  SDL_RenderCopy(renderer, atlas_, &src, &dst);
+  SDL_RenderCopy(renderer_, atlas_, &src, &dst);
 }
 
-void LevelMapPicture::Draw(SDL_Renderer* renderer, const LevelMapManager& map, int selected, float alpha) {
-  if (!atlas_ || atlasGeneration_ != sprites_->generation()) {
-    if (atlas_) SDL_DestroyTexture(atlas_);
-    atlas_ = sprites_->CopyTexture(renderer, false);
-    atlasGeneration_ = sprites_->generation();
+void LevelMapPicture::DrawLayer(const engine::TileLayer& layer, float alpha) {
+  const Uint8 a = Alpha(layer.color.a * alpha);
+  if (a == 0) return;
+  const float ppu = ppu_;
+  for (const auto& [p, tile] : layer) {
+    const engine::Vec2 c = WorldToCanvas({static_cast<float>(p.x), static_cast<float>(p.y)});
+    if (c.y < -ppu || c.y > canvas_.height + ppu) continue;
+    DrawSprite(tile.c_str(), c, a, zoom_);
   }
-  if (!atlas_ || alpha <= 0.0f) return;
-  const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
-  // Keep the selected row in the middle band, easing there so a move reads as a move.
-  const float target = static_cast<float>(GridRow(std::max(0, selected)));
-  scrollRow_ = scrolled_ ? scrollRow_ + (target - scrollRow_) * kScrollEase : target;
-  if (std::fabs(scrollRow_ - target) < 0.01f) scrollRow_ = target;
-  scrolled_ = true;
-
-  const int count = static_cast<int>(map.levelList.size());
-  // A cell shows once revealed, or once open to play even before its reveal has been staged.
-  auto shown = [&](int i) {
-    if (i < 0 || i >= count) return false;
-    const Level& l = map.levelList[static_cast<std::size_t>(i)];
-    return l.occupy && (l.isShow || l.isUnlock);
-  };
-  auto visibleRow = [&](int row) {
-    const int top = RowTop(row);
-    return top + Pitch() > kHeader && top < canvas_.height - kFooter;
-  };
-  // Roads first, under the cells: one piece halfway between two shown neighbours.
-  for (int i = 0; i < count; ++i) {
-    if (!shown(i) || !visibleRow(GridRow(i))) continue;
-    for (int n : map.levelList[static_cast<std::size_t>(i)].neighbor) {
-      if (n <= i || !shown(n)) continue;
-      const sdl::PixelRect ra = CellRect(i);
-      const sdl::PixelRect rb = CellRect(n);
-      const bool sameRow = GridRow(i) == GridRow(n);
-      const int ax = ra.x + ra.width / 2;
-      const int ay = ra.y + ra.height / 2;
-      const int bx = rb.x + rb.width / 2;
-      const int by = rb.y + rb.height / 2;
-      const int steps = std::max(std::abs(bx - ax), std::abs(by - ay)) / (8 * scale_);
+// Neighbouring shown cells of one zone are joined by a thin link, so a zone reads as a path.
+void LevelMapPicture::DrawLinks(const LevelMapManager& map, float alpha) {
+  const Uint8 a = Alpha(alpha);
+  const float ppu = ppu_;
+  for (const LevelCell* cell : map.levelCells) {
+    if (!cell || !cell->isShow || !map.levelList.Contains(cell->index)) continue;
+    for (int n : map.levelList[static_cast<std::size_t>(cell->index)].neighbor) {
+      const LevelCell* other = map.Cell(n);
+      if (n <= cell->index || !other || !other->isShow) continue;
+      const engine::Vec3 pa = cell->gameObject().transform().position();
+      const engine::Vec3 pb = other->gameObject().transform().position();
+      const bool across = std::fabs(pa.y - pb.y) < 0.01f;
+      const int steps = static_cast<int>(std::lround(std::max(std::fabs(pb.x - pa.x), std::fabs(pb.y - pa.y))));
       for (int s = 1; s < steps; ++s) {
-        DrawSprite(renderer, sameRow ? "ui_road_h" : "ui_road_v", ax + (bx - ax) * s / steps, ay + (by - ay) * s / steps, a);
+        const float t = static_cast<float>(s) / static_cast<float>(steps);
+        const engine::Vec2 c = WorldToCanvas({pa.x + (pb.x - pa.x) * t, pa.y + (pb.y - pa.y) * t});
+        if (c.y < -ppu || c.y > canvas_.height + ppu) continue;
+        DrawSprite(across ? "map_link_h" : "map_link_v", c, a, zoom_);
       }
     }
   }
-  for (int i = 0; i < count; ++i) {
-    if (!shown(i) || !visibleRow(GridRow(i))) continue;
-    const Level& l = map.levelList[static_cast<std::size_t>(i)];
-    const sdl::PixelRect r = CellRect(i);
-    DrawSprite(renderer, CellSprite(l), r.x + r.width / 2, r.y + r.width / 2, a);
-    if (text_->IsOpen() && !l.levelName.empty()) {
-      const engine::Color c = l.isUnlock ? engine::Color{0.85f, 0.85f, 0.88f, alpha} : engine::Color{0.5f, 0.48f, 0.56f, alpha};
-      text_->Draw(l.levelName, r.x + r.width / 2, r.y + r.height, c, sdl::TextAlign::Center);
+}
+
+void LevelMapPicture::DrawTexts(const LevelMapManager& map, float alpha) {
+  if (!text_->IsOpen()) return;
+  const float ppu = ppu_;
+  for (const LevelCell* cell : map.levelCells) {
+    if (!cell || !cell->isShow) continue;
+    const engine::GameObject& go = cell->gameObject();
+    const float size = go.transform().lossyScale().x;
+    if (size < 0.5f) continue;  // still growing in: the name comes with the full cell
+    const engine::Vec3 p = go.transform().position();
+    const engine::Vec2 c = WorldToCanvas({p.x, p.y});
+    if (c.y < -ppu || c.y > canvas_.height + ppu) continue;
+    if (!cell->nameText.empty()) {
+      engine::Color colour = kNameColour;
+      colour.a = alpha * cell->nameTextAlpha;
+      text_->Draw(cell->nameText, static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)) - 8, colour,
+                  sdl::TextAlign::Center);
+    }
+    if (cell->parTextShown) {
+      engine::Color colour = cell->parTextColor;
+      colour.a *= alpha;
+      text_->Draw(cell->parText, static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y + 0.8f * ppu)),
+                  colour, sdl::TextAlign::Center);
     }
   }
-  // The frame marks empty slots too: the selection may rest on one.
-  if (selected >= 0 && selected < count && visibleRow(GridRow(selected))) {
-    const sdl::PixelRect r = CellRect(selected);
-    DrawSprite(renderer, "ui_cell_selector", r.x + r.width / 2, r.y + r.width / 2, a);
+}
+
+void LevelMapPicture::DrawHint(const engine::Scene& scene, float alpha) {
+  const LevelMapHinterManager* hinter = LevelMapHinterManager::Instance(const_cast<engine::Scene*>(&scene));
+  const engine::GameObject* hint = hinter ? hinter->crownRequireHinter.get() : nullptr;
+  if (!hint) return;
+  const float size = hint->transform().lossyScale().x;
+  if (size <= 0.05f) return;
+  const engine::Vec3 p = hint->transform().position();
+  const engine::Vec2 c = WorldToCanvas({p.x, p.y});
+  const int zoom = std::max(1, static_cast<int>(std::lround(zoom_ * size)));
+  DrawSprite("map_hint_bubble", c, Alpha(alpha), zoom);
+  if (text_->IsOpen() && size > 0.9f) {
+    engine::Color colour = kHintColour;
+    colour.a = alpha;
+    text_->Draw(hinter->crownRequireHinterText, static_cast<int>(std::lround(c.x + 5.0f * zoom_)),
+                static_cast<int>(std::lround(c.y)) - 8, colour, sdl::TextAlign::Center);
   }
+}
+
+void LevelMapPicture::DrawArrows(const engine::Scene& scene, float alpha) {
+  const engine::GameObject* cam = FindTagged(scene, "LevelMapCamera");
+  const CameraMovementController* controller = cam ? cam->GetComponent<CameraMovementController>() : nullptr;
+  if (!controller) return;
+  const float cx = canvas_.width * 0.5f;
+  DrawSprite("map_arrow_up", {cx, static_cast<float>(framing_.header) + 4.0f}, Alpha(alpha * controller->levelMapUpArrowAlpha), 1);
+  DrawSprite("map_arrow_down", {cx, static_cast<float>(canvas_.height - framing_.footer) - 6.0f},
+             Alpha(alpha * controller->levelMapDownArrowAlpha), 1);
+}
+
+namespace {
+// Every active sprite of the map's own layer under root, with its world place and size.
+template <class F>
+void ForEachSprite(const engine::GameObject& go, F&& f) {
+  if (!go.activeSelf() || go.IsDestroyed()) return;
+  if (const auto* r = go.GetComponent<engine::SpriteRenderer>(); r && r->visible && r->sortingLayer == kLevelMapSortingLayer) {
+    f(go, *r);
+  }
+  for (const engine::GameObject* child : go.transform().children()) ForEachSprite(*child, f);
+}
+
+template <class F>
+void ForEachParticles(const engine::GameObject& go, F&& f) {
+  if (!go.activeSelf() || go.IsDestroyed()) return;
+  if (const auto* ps = go.GetComponent<engine::ParticleSystem>(); ps && ps->AliveCount() > 0) f(*ps);
+  for (const engine::GameObject* child : go.transform().children()) ForEachParticles(*child, f);
+}
+}  // namespace
+
+// The cells, their markers, locks and flags, the frame and its feather: sprites at whole-pixel sizes in
+// sorting order, then the sparks over them.
+void LevelMapPicture::DrawSprites(const LevelMapManager& map) {
+  items_.clear();
+  std::size_t sequence = 0;
+  ForEachSprite(map.gameObject(), [&](const engine::GameObject& go, const engine::SpriteRenderer& r) {
+    const float scale = go.transform().lossyScale().x;
+    if (scale <= 0.0f || r.sprite.empty()) return;
+    const engine::Vec3 p = go.transform().position();
+    items_.push_back({r.sortingOrder, sequence++, r.sprite.c_str(), WorldToCanvas({p.x, p.y}), scale, r.color});
+  });
+  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  for (const Item& item : items_) {
+    if (item.centre.y < -ppu_ || item.centre.y > canvas_.height + ppu_) continue;
+    const sdl::SpriteRegion& region = sprites_->FindOrMissing(item.sprite);
+    const int w = static_cast<int>(std::lround(region.rect.width * zoom_ * item.scale));
+    const int h = static_cast<int>(std::lround(region.rect.height * zoom_ * item.scale));
+    if (w <= 0 || h <= 0) continue;
+    const SDL_Rect src{region.rect.x, region.rect.y, region.rect.width, region.rect.height};
+    const SDL_Rect dst{static_cast<int>(std::lround(item.centre.x - w * 0.5f)), static_cast<int>(std::lround(item.centre.y - h * 0.5f)), w, h};
+    SDL_SetTextureColorMod(atlas_, static_cast<Uint8>(item.color.r * 255.0f + 0.5f), static_cast<Uint8>(item.color.g * 255.0f + 0.5f),
+                           static_cast<Uint8>(item.color.b * 255.0f + 0.5f));
+    SDL_SetTextureAlphaMod(atlas_, Alpha(item.color.a));
+    SDL_RenderCopy(renderer_, atlas_, &src, &dst);
+  }
+  SDL_SetTextureColorMod(atlas_, 255, 255, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const float pixel = ppu_ / 16.0f;
+  ForEachParticles(map.gameObject(), [&](const engine::ParticleSystem& ps) {
+    for (const engine::Particle& particle : ps.particles()) {
+      const engine::Color c = ps.ColorOf(particle);
+      const int side = std::max(1, static_cast<int>(std::lround(particle.size * pixel)));
+      const engine::Vec2 at = WorldToCanvas(particle.position);
+      const SDL_Rect r{static_cast<int>(std::lround(at.x - side * 0.5f)), static_cast<int>(std::lround(at.y - side * 0.5f)), side, side};
+      SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255.0f), static_cast<Uint8>(c.g * 255.0f),
+                             static_cast<Uint8>(c.b * 255.0f), Alpha(c.a));
+      SDL_RenderFillRect(renderer_, &r);
+    }
+  });
+}
+
+void LevelMapPicture::Draw(const engine::Scene& scene, const LevelMapManager& map, float alpha) {
+  EnsureAtlas();
+  if (!atlas_ || alpha <= 0.0f) return;
+  // The camera's height is drawn at the view line near the top: at the upper bound row 0 sits just under
+  // the heading, and further down the rows fill the screen below it.
+  float height = 0.0f;
+  if (const engine::GameObject* cam = FindTagged(scene, "LevelMapCamera")) height = cam->transform().position().y;
+  view_ = {0.0f, height - (canvas_.height * 0.5f - static_cast<float>(ViewLine())) / ppu_};
+  // The map stays between the heading and the input hint.
+  const SDL_Rect clip{0, framing_.header, canvas_.width, canvas_.height - framing_.header - framing_.footer};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (const ZoneTileManager* zones = ZoneTileManager::Instance(const_cast<engine::Scene*>(&scene))) DrawLayer(zones->tileMap, alpha);
+  if (const RoadTileManager* roads = RoadTileManager::Instance(const_cast<engine::Scene*>(&scene))) DrawLayer(roads->tileMap, alpha);
+  DrawLinks(map, alpha);
+  DrawSprites(map);
+  DrawTexts(map, alpha);
+  DrawHint(scene, alpha);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (framing_.arrows) DrawArrows(scene, alpha);
 }
 
 }  // namespace dungeon_app

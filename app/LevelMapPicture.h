@@ -1,11 +1,22 @@
 #pragma once
-// The level map drawn from its records: one cell per occupied slot of the six-column grid, with its
-// state (locked, open, cleared, crowned; secret and final cells have shapes of their own), the roads to
-// its neighbours, its name, and the selection frame. The view scrolls to keep the selection in sight.
+// The level map as the player sees it, drawn from the map's scene objects through its camera: the zone
+// frames and roads of the tile layers, the links between neighbouring cells, the cells (drawn by a scene
+// renderer of the map's own sorting layer) with their names and par numbers, the selection frame, the
+// crown requirement hint, and the arrows that tell the map goes on above or below.
 #include <SDL.h>
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/sdl/CameraView.h"
 #include "platform/sdl/ScreenLayout.h"
 
+namespace engine {
+class Scene;
+class TileLayer;
+}  // namespace engine
 class LevelMapManager;
 namespace sdl {
 class SpriteLibrary;
@@ -16,34 +27,70 @@ namespace dungeon_app {
 
 class LevelMapPicture {
  public:
-  static constexpr int kPitch = 40;  // canvas pixels from one cell's centre to the next
-  static constexpr int kCell = 24;
+  static constexpr int kHeader = 46;  // the heading and the totals above the map
+  static constexpr int kFooter = 24;  // the input hint below it
+  static constexpr int kMaxZoom = 3;
 
-  LevelMapPicture(sdl::SpriteLibrary& sprites, sdl::TextRenderer& text, sdl::PixelSize canvas);
+  // Where the map goes on the canvas: the rows kept free above and below it, and a whole zoom (0: the
+  // largest that fits six columns across and two and a half rows between those lines, up to kMaxZoom).
+  struct Framing {
+    int header = kHeader;
+    int footer = kFooter;
+    int zoom = 0;
+    bool arrows = true;  // the arrows that tell the map goes on
+  };
+
+  LevelMapPicture(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites, sdl::TextRenderer& text, sdl::PixelSize canvas,
+                  Uint32 canvasFormat, Framing framing);
+  LevelMapPicture(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites, sdl::TextRenderer& text, sdl::PixelSize canvas,
+                  Uint32 canvasFormat)
+      : LevelMapPicture(renderer, sprites, text, canvas, canvasFormat, Framing{}) {}
   ~LevelMapPicture();
   LevelMapPicture(const LevelMapPicture&) = delete;
   LevelMapPicture& operator=(const LevelMapPicture&) = delete;
 
-  // alpha: the tiles' opacity (0 before the map is revealed).
-  void Draw(SDL_Renderer* renderer, const LevelMapManager& map, int selected, float alpha);
+  // alpha: the whole map's opacity (the tiles' while the map fades in).
+  void Draw(const engine::Scene& scene, const LevelMapManager& map, float alpha);
 
-  // Where a slot's cell centre is drawn with the current scroll (for tests and touch).
-  sdl::PixelRect CellRect(int index) const;
+  // The mapping of the last picture: world units to canvas pixels and back (for the pointer).
+  engine::Vec2 CanvasToWorld(engine::Vec2 canvas) const;
+  engine::Vec2 WorldToCanvas(engine::Vec2 world) const;
+  int zoom() const { return zoom_; }
+  // Less than 1 where the canvas is too narrow for the six columns: cells keep their size and come closer.
+  float squeeze() const { return squeeze_; }
+  // Canvas pixels from the top at which the map camera's height is drawn.
+  int ViewLine() const;
 
  private:
-  void DrawSprite(SDL_Renderer* renderer, const char* name, int cx, int cy, Uint8 alpha);
-  int RowTop(int row) const;
+  void EnsureAtlas();
+  void DrawSprite(const char* name, engine::Vec2 canvasCentre, Uint8 alpha, int zoom);
+  void DrawLayer(const engine::TileLayer& layer, float alpha);
+  void DrawLinks(const LevelMapManager& map, float alpha);
+  void DrawTexts(const LevelMapManager& map, float alpha);
+  void DrawHint(const engine::Scene& scene, float alpha);
+  void DrawArrows(const engine::Scene& scene, float alpha);
+  void DrawSprites(const LevelMapManager& map);
 
-  int Pitch() const { return kPitch * scale_; }
-
+  SDL_Renderer* renderer_;
   sdl::SpriteLibrary* sprites_;
   sdl::TextRenderer* text_;
   sdl::PixelSize canvas_;
+  struct Item {
+    int order;
+    std::size_t sequence;
+    const char* sprite;
+    engine::Vec2 centre;
+    float scale;
+    engine::Color color;
+  };
+  std::vector<Item> items_;
   SDL_Texture* atlas_ = nullptr;
   int atlasGeneration_ = -1;
-  float scrollRow_ = 0.0f;  // the grid row at the canvas's middle band
-  bool scrolled_ = false;
-  int scale_ = 1;  // whole-number enlargement where the canvas has room for four rows of cells
+  Framing framing_;
+  int zoom_ = 1;
+  float squeeze_ = 1.0f;
+  float ppu_ = 16.0f;
+  engine::Vec2 view_{};  // the world point drawn at the canvas centre
 };
 
 }  // namespace dungeon_app

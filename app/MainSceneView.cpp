@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "flow/MainScene.h"
+#include "levelmap/CameraMovementController.h"
+#include "levelmap/LevelCell.h"
 #include "levelmap/LevelMapManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -52,11 +54,11 @@ MainSceneView::MainSceneView(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites
       particles_(std::make_unique<sdl::ParticleRenderer>(renderer, canvas)),
       ui_(std::make_unique<sdl::UiRenderer>(renderer, sprites, text, canvas)),
       effects_(std::make_unique<sdl::EffectRenderer>(renderer, canvas)),
-      map_(sprites, text, canvas) {
+      map_(renderer, sprites, text, canvas, canvasFormat) {
   failedHint_.text = "Undo or restart";
   failedHint_.translationKey = "FailedHint";
   world_->SetBackground(kBackground);
-  world_->SetLayerFilter({kOverlayLayer}, false);
+  world_->SetLayerFilter({kOverlayLayer, kLevelMapSortingLayer}, false);
   overlay_->SetLayerFilter({kOverlayLayer}, true);
   overlay_->SetOverlay(true);
 }
@@ -111,7 +113,7 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     camera.position = {levelCentre_.x + shake.x, levelCentre_.y + shake.y};
     lastCamera_ = camera;
     world_->Draw(e.scene(), camera);
-    particles_->Draw(e.scene(), camera);
+    particles_->Draw(e.scene(), camera, nullptr, &scene.levelMap().gameObject());
   } else {
     framedLevel_ = nullptr;
     SDL_SetRenderDrawColor(renderer_, 9, 8, 13, 255);
@@ -123,8 +125,13 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     if (onMap) {
       // Under the map's own screen the cells show fully; behind the panels over it, as its tiles do.
       const LevelMapManager& map = scene.levelMap();
-      map_.Draw(renderer_, map, selected_,
-                mapView ? 1.0f : std::max(map.roadTileMapCurrentAlpha, map.zoneFrameTileMapAlpha));
+      map_.Draw(e.scene(), map, mapView ? 1.0f : std::max(map.roadTileMapCurrentAlpha, map.zoneFrameTileMapAlpha));
+      // A drag moves the map as far as the finger moved on the picture.
+      if (engine::GameObject* cam = e.scene().FindWithTag("LevelMapCamera")) {
+        if (auto* controller = cam->GetComponent<CameraMovementController>()) {
+          controller->ScreenDepth.canvasPixelsPerUnit = 16.0f * static_cast<float>(map_.zoom());
+        }
+      }
     }
   }
   // The wipe and the iris cover the world; the screens (the dialogue above all) stay on top of them.

@@ -38,7 +38,7 @@ class MainSceneView {
   MainSceneView(const MainSceneView&) = delete;
   MainSceneView& operator=(const MainSceneView&) = delete;
 
-  void SetSelectedCell(int index) { selected_ = index; }
+  const LevelMapPicture& mapPicture() const { return map_; }
   // Lets go of everything of the scene drawn last, before that scene goes.
   void Forget();
   void Draw(MainScene& scene, float blackCover);
@@ -71,7 +71,6 @@ class MainSceneView {
   const engine::GameObject* framedLevel_ = nullptr;
   engine::Vec2 levelCentre_{};
   int zoom_ = 1;
-  int selected_ = 0;
 };
 
 }  // namespace dungeon_app

@@ -5,7 +5,10 @@
 #include "audio/GameAudioManager.h"
 #include "core/InputButtonName.h"
 #include "flow/TurnInput.h"
+#include "levelmap/CameraMovementController.h"
 #include "levelmap/Level.h"
+#include "levelmap/LevelCell.h"
+#include "levelmap/LevelMapUIManager.h"
 #include "levelmap/LevelMapManager.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/engine/Engine.h"
@@ -26,8 +29,10 @@ void LevelMapStateAction::OnCreated() {
   loadLevelEvent = EventField("loadLevelEvent");
   showDungeonInfoEvent = EventField("showDungeonInfoEvent");
   showQuitGameEvent = EventField("showQuitGameEvent");
+  if (engine()) uiManager = engine()->scene().FindObjectOfType<LevelMapUIManager>();
   // The saved selection is applied even when it is slot 0.
   ApplySelection(SaveDataManager::LoadLastLevelIndex());
+  if (uiManager) uiManager->StartLevelSelectorFeatherTween();
 }
 
 LevelMapManager* LevelMapStateAction::Map() const {
@@ -35,16 +40,37 @@ LevelMapManager* LevelMapStateAction::Map() const {
 }
 
 void LevelMapStateAction::OnEnter() {
+  mouseOver_ = LevelCell::MouseOverAction.Subscribe([this](int index, bool playSound) { SetSelectorInfo(index, playSound); });
+  mouseClick_ = LevelCell::MouseClickAction.Subscribe([this](int index) { SelectLevel(index); });
+  CameraMovementController::EnableDragInputAction.Invoke(true);
   if (!IsViewVisible("LevelMap")) ShowView("LevelMap");
   if (!lastSelectLevel) ApplySelection(lastSelectLevelIndex);  // the catalogue may have come after creation
+  if (uiManager) {
+    uiManager->RestarSelectorAnimation();
+    uiManager->SetInputHint(true);
+  }
   if (IsSwitch()) return;
+  if (uiManager) uiManager->EnableAirWall(false);
   BindClick("LevelMap", "Options", [this] { TriggerShowLevelMapOptionsEvent(); });
   BindClick("LevelMap", "Info", [this] { TriggerShowDungeonInfoEvent(); });
 }
 
 void LevelMapStateAction::OnExit() {
-  UnbindButtons();
+  LevelCell::MouseOverAction.Unsubscribe(mouseOver_);
+  LevelCell::MouseClickAction.Unsubscribe(mouseClick_);
+  CameraMovementController::EnableDragInputAction.Invoke(false);
   HideCrownRequireHinterAction.Invoke();
+  if (!uiManager || !engine() || !engine()->scene().FindObjectOfType<LevelMapUIManager>()) {
+    UnbindButtons();
+    return;  // the scene is closing
+  }
+  uiManager->PauseSelectorAnimation();
+  uiManager->HideSecretLevelUnlockInfo();
+  uiManager->SetInputHint(false);
+  if (IsSwitch()) return;
+  uiManager->ResetSelector();
+  uiManager->EnableAirWall(true);
+  UnbindButtons();
 }
 
 void LevelMapStateAction::OnUpdate() {
@@ -104,12 +130,12 @@ void LevelMapStateAction::SelectCurrent() {
       secretIndex = static_cast<int>(it - map->secretLevelList.begin());
     }
     ShowCrownRequireHinterAction.Invoke(secretIndex);
-    ShakeLockSpriteAction.Invoke(lastSelectLevelIndex);
+    ShakeLock();
     return;
   }
   if (l->occupy && l->isShow && !l->isUnlock && l->levelsRequire.size() > 1) {
     HideCrownRequireHinterAction.Invoke();
-    ShakeLockSpriteAction.Invoke(lastSelectLevelIndex);
+    ShakeLock();
     GameAudioManager::PlayHintMessageSound();
   }
 }
@@ -132,6 +158,14 @@ void LevelMapStateAction::MoveSelectorByArrowKeys(float directionX, float direct
     next = i + kLevelMapColumns;
   }
   SetSelectorInfo(next, true);
+  if (uiManager) CameraMovementController::MoveToUISelectorPositionAction.Invoke(uiManager->GetSelectorPositionY());
+}
+
+void LevelMapStateAction::ShakeLock() {
+  ShakeLockSpriteAction.Invoke(lastSelectLevelIndex);
+  if (LevelMapManager* map = Map()) {
+    if (LevelCell* cell = map->Cell(lastSelectLevelIndex)) cell->ShakeLockSprite();
+  }
 }
 
 void LevelMapStateAction::SetSelectorInfo(int index, bool /*playSound*/) {
@@ -144,6 +178,14 @@ void LevelMapStateAction::ApplySelection(int index) {
   lastSelectLevelIndex = index;
   const LevelMapManager* map = Map();
   lastSelectLevel = map && map->levelList.Contains(index) ? &map->levelList[static_cast<std::size_t>(index)] : nullptr;
+  if (uiManager) {
+    uiManager->SetLevelSelectorPosition(index);
+    if (lastSelectLevel && lastSelectLevel->occupy && lastSelectLevel->isShow) {
+      uiManager->StartLevelSelectorFeatherTween();
+    } else {
+      uiManager->HideLevelSelectorFeather();
+    }
+  }
   if (!IsSecretShownLocked(lastSelectLevel)) HideCrownRequireHinterAction.Invoke();
   SelectionChangedAction.Invoke(index);
 }

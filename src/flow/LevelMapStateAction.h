@@ -7,6 +7,7 @@
 
 struct Level;
 class LevelMapManager;
+class LevelMapUIManager;
 
 class LevelMapStateAction : public FlowStateAction {
  public:
@@ -23,6 +24,7 @@ class LevelMapStateAction : public FlowStateAction {
   const engine::FsmEvent* showDungeonInfoEvent = nullptr;
   const engine::FsmEvent* showQuitGameEvent = nullptr;
 
+  LevelMapUIManager* uiManager = nullptr;
   int lastSelectLevelIndex = 0;
   Level* lastSelectLevel = nullptr;  // may be an empty slot; null outside the grid
   float arrowInputInterval = 0.2f;
@@ -46,4 +48,8 @@ class LevelMapStateAction : public FlowStateAction {
   bool RepeatDue(const std::string& action);
   void SelectCurrent();
   void ApplySelection(int index);
+  void ShakeLock();
+
+  engine::EventToken mouseOver_{};
+  engine::EventToken mouseClick_{};
 };

@@ -9,7 +9,14 @@
 #include "dungeon/ParticleEffect.h"
 #include "dungeon/ParticleLooks.h"
 #include "flow/GameFlowStateActions.h"
+#include "levelmap/CameraMovementController.h"
 #include "levelmap/LevelMapData.h"
+#include "levelmap/LevelMapHinterManager.h"
+#include "levelmap/LevelMapLayout.h"
+#include "levelmap/LevelMapPointer.h"
+#include "levelmap/LevelMapUIManager.h"
+#include "levelmap/RoadTileManager.h"
+#include "levelmap/ZoneTileManager.h"
 #include "levelmap/LevelMapManager.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/SaveDataManager.h"
@@ -47,6 +54,9 @@ std::string MainScene::DefaultFlowPath() { return std::string(GAME_ASSETS_DIR) +
 std::string MainScene::DefaultViewsPath() { return std::string(GAME_ASSETS_DIR) + "/flow/game_views.json"; }
 std::string MainScene::DefaultInGameViewPath() { return std::string(GAME_ASSETS_DIR) + "/ui/in_game.json"; }
 std::string MainScene::DefaultLanguageFolder() { return std::string(GAME_ASSETS_DIR) + "/localization"; }
+std::string MainScene::DefaultLevelMapLayoutPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/level_map.json"; }
+std::string MainScene::DefaultRoadsPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/roads.json"; }
+std::string MainScene::DefaultZonesPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/zones.json"; }
 
 namespace {
 // Language files in name order, so the language list is the same on every machine.
@@ -81,6 +91,18 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   LocalizationManager::StartLanguage(true);
 
   engine::Scene& scene = e.scene();
+  // The map's camera and tile layers come before the map's manager, which finds them when created.
+  engine::GameObject& mapCamera = scene.CreateGameObject("LevelMapCamera");
+  mapCamera.tag = "LevelMapCamera";
+  CameraMovementController& cameraController = mapCamera.AddComponent<CameraMovementController>();
+  RoadTileManager& roads = scene.CreateGameObject("RoadTileMap").AddComponent<RoadTileManager>();
+  ZoneTileManager& zones = scene.CreateGameObject("ZoneFrameTileMap").AddComponent<ZoneTileManager>();
+  if (!options_.roadsPath.empty() && !roads.Load(options_.roadsPath)) {
+    errors_.insert(errors_.end(), roads.problems.begin(), roads.problems.end());
+  }
+  if (!options_.zonesPath.empty() && !zones.Load(options_.zonesPath)) {
+    errors_.insert(errors_.end(), zones.problems.begin(), zones.problems.end());
+  }
   engine::GameObject& map = scene.CreateGameObject("LevelMap");
   levelMapData_ = &map.AddComponent<LevelMapData>();
   if (!levelMapData_->Load(options_.cataloguePath) && levelMapData_->problems.empty()) {
@@ -88,7 +110,15 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   }
   for (const auto& p : levelMapData_->problems) errors_.push_back(p);
   levelMap_ = &map.AddComponent<LevelMapManager>();
-  scene.CreateGameObject("LevelMapCamera").tag = "LevelMapCamera";
+  LevelMapLayout layout;
+  if (!options_.levelMapLayoutPath.empty()) {
+    LevelMapLayoutLoadResult loaded = LoadLevelMapLayout(options_.levelMapLayoutPath);
+    for (const auto& p : loaded.problems) errors_.push_back(p);
+    layout = std::move(loaded.layout);
+  }
+  levelMap_->RegenerateLevelMap(layout);
+  cameraController.ApplySceneValues(levelMap_->coordinatePoints);
+  map.AddComponent<LevelMapPointer>();
   scene.CreateGameObject("MainCamera").tag = "MainCamera";
 
   engine::GameObject& main = scene.CreateGameObject("Main");
@@ -115,6 +145,8 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   }
   // The screens bind their views when created; the layout switch finds the screens when first used.
   inGameScreen_ = &main.AddComponent<InGameUIManager>();
+  levelMap_->levelMapUIManager = &map.AddComponent<LevelMapUIManager>();
+  scene.CreateGameObject("LevelMapHinter", &map).AddComponent<LevelMapHinterManager>();
   AttachCoverScreen(e, options_.screenSize);
   main.AddComponent<DialogueScreen>();
   main.AddComponent<UiPointerDriver>();

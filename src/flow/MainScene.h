@@ -57,6 +57,11 @@ class MainScene {
     Display* display = nullptr;
     // The screen in pixels, for the choices made from its shape; 0 by 0 takes the upright default.
     ScreenResolution screenSize{};
+    // The level map's layout, roads and zones; empty: cells on the plain grid as the catalogue makes
+    // them, and no roads or zone frames.
+    std::string levelMapLayoutPath;
+    std::string roadsPath;
+    std::string zonesPath;
   };
   // Where the cover's decoration stands in the world, far from any level.
   static constexpr float kCoverCentreX = 1000.0f;
@@ -65,6 +70,9 @@ class MainScene {
   static std::string DefaultViewsPath();
   static std::string DefaultInGameViewPath();
   static std::string DefaultLanguageFolder();
+  static std::string DefaultLevelMapLayoutPath();
+  static std::string DefaultRoadsPath();
+  static std::string DefaultZonesPath();
 
   explicit MainScene(Options options);
   ~MainScene();

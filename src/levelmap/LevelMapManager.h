@@ -1,9 +1,8 @@
 #pragma once
-// The level map's manager, the parts of it that level play calls: the catalogue's grid as levelList
-// (the very records of LevelMapData's catalogue), the secret levels, the chosen level's relatives,
-// the unlocked line, and the copy of the saved flags into the records.
-//
-// The cells, roads, zones and the map's animations are drawn elsewhere; they attach to the hooks below.
+// The level map's manager: the catalogue's grid as levelList (the very records of LevelMapData's
+// catalogue), one cell per occupied slot at its coordinate point, the secret levels, the chosen level's
+// relatives, the unlocked line, the copy of the saved flags into the records, and the return animation
+// that shows what a level's win changed.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -19,6 +18,10 @@ namespace engine {
 class Scene;
 }
 class GameManager;
+class CameraMovementController;
+class LevelCell;
+class LevelMapUIManager;
+struct LevelMapLayout;
 
 // A view of the catalogue's grid; empty until the manager finds the catalogue.
 class LevelList {
@@ -44,10 +47,15 @@ class LevelMapManager : public engine::Component {
   std::vector<Level*> secretLevelList;  // in grid order; position = secret index
   std::vector<int> secretLevelsIndexList;
   int unlockLevelMapLine = 0;
-  // The level map camera's lower bound, the y of the last shown row's coordinate point.
+  // The y of the last shown row's coordinate point: the map camera's lower bound comes from it.
   float cameraMinBoundaryY = 0.0f;
+  CameraMovementController* cameraMovementController = nullptr;
+  LevelMapUIManager* levelMapUIManager = nullptr;
   // Where each slot's cell stands on the map, one point per slot.
   std::vector<engine::Vec2> coordinatePoints;
+  std::vector<LevelCell*> levelCells;  // per slot; null for an empty one
+  engine::GameObject* levelSelector = nullptr;
+  bool isCoordinatePointsEqualToLevelMap = false;
 
   // The chosen level's relatives.
   int currentLevelIndex = 0;
@@ -82,18 +90,29 @@ class LevelMapManager : public engine::Component {
   // Roads cleared and zones reset (a data deletion).
   void ClearAllRoadsAndZones();
 
-  // Hooks for the cells, roads and zones.
-  static inline engine::Event<> InitAllLevelCellInfoAction;
-  static inline engine::Event<> ShowCellsAction;
-  static inline engine::Event<int> ShowRoadAction;  // keyed by the branch level's name as a number
+  // Builds the cells of the layout under "LevelCells" (an empty layout: every occupied slot at the default
+  // grid point), replacing any built before.
+  void RegenerateLevelMap(const LevelMapLayout& layout);
+  void RemoveAllLevelListInfo();
+  LevelCell* Cell(int index) const;
+
+  // Roads and zones, keyed by the branch level's name as a number.
+  static inline engine::Event<int> ShowRoadAction;
   static inline engine::Event<int> ShowZoneAction;
   static inline engine::Event<> ClearAllRoadsAndZonesAction;
+  // Tests may stand in for the whole return animation.
   static inline std::function<engine::Routine()> ReturnAnimation;
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  engine::Routine UpdateLevelInfoCoroutine();
+  void ShowRoadAndZone(const std::string& levelName);
+  void ReportBounds();
+
   static inline LevelMapManager* instance_ = nullptr;
+  engine::GameObject* cellsRoot_ = nullptr;
 };

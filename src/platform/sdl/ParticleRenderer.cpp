@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/sdl/SpriteLibrary.h"
@@ -13,13 +14,24 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 25
 int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 }  // namespace
 
-void ParticleRenderer::Draw(const engine::Scene& scene, const CameraView& camera) {
+namespace {
+bool Under(const engine::GameObject& object, const engine::GameObject* root) {
+  for (const engine::GameObject* o = &object; o; o = o->transform().parent()) {
+    if (o == root) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void ParticleRenderer::Draw(const engine::Scene& scene, const CameraView& camera, const engine::GameObject* only,
+                            const engine::GameObject* except) {
   drawn_ = 0;
   // Sizes are sprite pixels, scaled with the camera like the sprites are.
   const float pixelScale = camera.PixelsPerUnit(canvas_) / static_cast<float>(SpriteLibrary::kPixelsPerUnit);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const auto& object : scene.objects()) {
     if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
+    if ((only && !Under(*object, only)) || (except && Under(*object, except))) continue;
     for (const auto& component : object->components()) {
       const auto* system = dynamic_cast<const engine::ParticleSystem*>(component.get());
       if (!system || !system->IsActiveAndEnabled() || system->AliveCount() == 0) continue;

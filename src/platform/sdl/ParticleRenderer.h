@@ -9,8 +9,9 @@
 #include "platform/sdl/ScreenLayout.h"
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace sdl {
 
@@ -18,7 +19,9 @@ class ParticleRenderer {
  public:
   ParticleRenderer(SDL_Renderer* renderer, PixelSize canvas) : renderer_(renderer), canvas_(canvas) {}
 
-  void Draw(const engine::Scene& scene, const CameraView& camera);
+  // only: just the systems under that object; except: all but those under it.
+  void Draw(const engine::Scene& scene, const CameraView& camera, const engine::GameObject* only = nullptr,
+            const engine::GameObject* except = nullptr);
 
   std::size_t lastDrawnParticles() const { return drawn_; }
 

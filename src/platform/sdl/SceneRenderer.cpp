@@ -29,7 +29,7 @@ std::uint64_t Pack(int a, int b) {
 
 const std::vector<std::string>& DefaultSortingLayers() {
   static const std::vector<std::string> layers{"Background", "Floor", "Wall", "Default", "Object",
-                                               "Player",     "Effect", "Foreground", "UI"};
+                                               "Player",     "Effect", "Foreground", "LevelMap", "UI"};
   return layers;
 }
 
