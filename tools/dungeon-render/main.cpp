@@ -1,5 +1,7 @@
 // dungeon-render LEVELFILE -o FILE.png [--scale N]
-// Draws a level as the game shows it at its start, one cell 16 pixels (times the scale), into a PNG file.
+// dungeon-render --map [--save SAVEFILE] -o FILE.png [--scale N]
+// Draws a level as the game shows it at its start, one cell 16 pixels (times the scale), or the whole level
+// map as a save file shows it (a new game without one), into a PNG file.
 // Exit status: 0 written, 1 the picture could not be drawn or written, 2 bad usage or a level that does not load.
 #include <charconv>
 #include <iostream>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "LevelPicture.h"
+#include "MapPicture.h"
 
 namespace {
 
@@ -15,7 +18,9 @@ constexpr int kMaxScale = 8;
 
 int Usage() {
   std::cerr << "usage: dungeon-render LEVELFILE -o FILE.png [--scale N]\n"
-               "  --scale N  whole-number enlargement, 1 to " << kMaxScale << " (default 1)\n";
+               "       dungeon-render --map [--save SAVEFILE] -o FILE.png [--scale N]\n"
+               "  --map        the whole level map, as the save file shows it (a new game without --save)\n"
+               "  --scale N    whole-number enlargement, 1 to " << kMaxScale << " (default 1)\n";
   return 2;
 }
 
@@ -36,6 +41,8 @@ std::optional<int> ParseScale(std::string_view text) {
 int main(int argc, char** argv) {
   std::string level;
   std::string output;
+  std::string save;
+  bool wholeMap = false;
   int scale = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -43,7 +50,11 @@ int main(int argc, char** argv) {
       Usage();
       return 0;
     }
-    if (arg == "-o" || arg == "--output" || arg == "--scale") {
+    if (arg == "--map") {
+      wholeMap = true;
+      continue;
+    }
+    if (arg == "-o" || arg == "--output" || arg == "--scale" || arg == "--save") {
       if (i + 1 >= argc) return BadArgument(std::string(arg) + " needs a value");
       const std::string_view value = argv[++i];
       if (arg == "--scale") {
@@ -51,6 +62,8 @@ int main(int argc, char** argv) {
         if (!s) return BadArgument("--scale: expected a whole number from 1 to " + std::to_string(kMaxScale) +
                                    ", got '" + std::string(value) + "'");
         scale = *s;
+      } else if (arg == "--save") {
+        save = value;
       } else {
         output = value;
       }
@@ -62,8 +75,22 @@ int main(int argc, char** argv) {
       return BadArgument("more than one level file: " + std::string(arg));
     }
   }
-  if (level.empty()) return BadArgument("no level file");
   if (output.empty()) return BadArgument("no output file (-o FILE.png)");
+  if (wholeMap) {
+    if (!level.empty()) return BadArgument("--map draws the map, not a level file: " + level);
+    const render_tool::MapPicture map = render_tool::DrawMap(save, SDL_DEFAULT_ASSETS_DIR, scale);
+    for (const std::string& n : map.notes) std::cerr << "dungeon-render: " << n << "\n";
+    for (const std::string& e : map.drawErrors) std::cerr << "dungeon-render: " << e << "\n";
+    if (map.image.empty()) return 1;
+    std::string error;
+    if (!sdl::WritePng(output, map.image, &error)) {
+      std::cerr << "dungeon-render: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (!save.empty()) return BadArgument("--save belongs to --map");
+  if (level.empty()) return BadArgument("no level file");
 
   const render_tool::LevelPicture picture = render_tool::DrawLevel(level, SDL_DEFAULT_ASSETS_DIR "/sprites", scale);
   for (const std::string& e : picture.levelErrors) std::cerr << "dungeon-render: " << e << "\n";
