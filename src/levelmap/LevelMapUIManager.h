@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Tween.h"
+#include "screens/GamepadLayoutScreen.h"
 
 namespace engine {
 class Button;
@@ -17,7 +18,7 @@ class Image;
 class SpriteRenderer;
 }  // namespace engine
 
-class LevelMapUIManager : public engine::Component {
+class LevelMapUIManager : public engine::Component, public GamepadLayoutScreen {
  public:
   static constexpr const char* kView = "LevelMap";
 
@@ -45,7 +46,8 @@ class LevelMapUIManager : public engine::Component {
   void SetInputHint(bool on);
   void EnableAirWall(bool enable);
   void ResetSelector();
-  void SwitchToGamepadLayout(bool toGamepad);
+  LayoutScreen LayoutSlot() const override { return LayoutScreen::LevelMap; }
+  void SwitchToGamepadLayout(bool toGamepad) override;
   void ShowSecretLevelUnlockInfo(int index);
   void HideSecretLevelUnlockInfo();
   void StartLevelSelectorFeatherTween();
