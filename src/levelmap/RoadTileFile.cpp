@@ -1,5 +1,7 @@
 #include "levelmap/RoadTileFile.h"
 
+#include <set>
+
 #include "levelmap/RoadTileTableReader.h"
 
 using nlohmann::json;
@@ -47,6 +49,7 @@ void ReadDictionary(const TileTableReader& r, const json& root, RoadTileScriptab
       continue;
     }
     std::vector<RoadTile>& tiles = table.dictionary[*level];
+    std::set<engine::TilePosition, engine::TileDrawOrder> cells;
     for (std::size_t k = 0; k < list.size(); ++k) {
       const std::string at = where + "/" + std::to_string(k);
       const json& t = list[k];
@@ -60,7 +63,13 @@ void ReadDictionary(const TileTableReader& r, const json& root, RoadTileScriptab
       if (!shape) {
         r.Problem(at + "/type", "unknown road shape (RightDown, RightUp, LeftDown, LeftUp, Horizontal, Vertical or None)");
       }
-      if (position && shape) tiles.emplace_back(*position, *shape);
+      if (!position || !shape) continue;
+      // One cell has one shape: a second entry would draw two pictures there, one over the other.
+      if (!cells.insert(*position).second) {
+        r.Problem(at + "/position", "this cell is in the road already");
+        continue;
+      }
+      tiles.emplace_back(*position, *shape);
     }
   }
 }

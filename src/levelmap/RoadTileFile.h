@@ -3,7 +3,7 @@
 //   {"roadTileBases": [six picture names, by shape],
 //    "dictionary": {"14": [{"position": [x, y], "type": "Vertical"}, ...], ...},
 //    "tileMap": [{"position": [x, y], "tile": "map_road_5"}, ...]}      (the painted layer; optional)
-// The table is all or nothing: a file with any fault gives an empty table (no roads) and one problem per
+// A road lists each cell once. The table is all or nothing: a file with any fault gives an empty table (no roads) and one problem per
 // fault, "FILE: /dictionary/14/2/type: ...". Nothing here throws.
 #include <string>
 #include <vector>

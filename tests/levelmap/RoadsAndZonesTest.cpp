@@ -194,6 +194,7 @@ TEST(RoadTableTests, BrokenTextsNameTheFileAndPlaceAndGiveAnEmptyTable) {
       {R"({"dictionary": {"3": [{"position": [0, 99999999], "type": "Vertical"}]}})", "/dictionary/3/0/position:"},
       {R"({"dictionary": {"3": [{"position": [0, 0], "type": "Vertical"}, {"position": [0, 1], "type": "Diagonal"}]}})", "/dictionary/3/1/type:"},
       {R"({"dictionary": {"3": [{"position": [0, 0]}]}})", "/dictionary/3/0:"},
+      {R"({"dictionary": {"3": [{"position": [0, 0], "type": "Vertical"}, {"position": [0, 0], "type": "RightUp"}]}})", "/dictionary/3/1/position: this cell is in the road already"},
       {R"({"roadTileBases": ["a", "b"], "dictionary": {}})", "/roadTileBases:"},
       {R"({"roadTileBases": ["a", "b", "c", "d", "a", "f"], "dictionary": {}})", "/roadTileBases/4: the same picture as the shape RightDown"},
       {R"({"roadTileBases": ["a", "b", "c", "d", 5, "f"], "dictionary": {}})", "/roadTileBases/4:"},

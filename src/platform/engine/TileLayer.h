@@ -56,7 +56,8 @@ class TileLayer {
   Color color = Color::White();
 
   // Entry k of tiles goes to positions[k]; an empty name removes the tile there. Extra entries of the
-  // longer list are ignored.
+  // longer list are ignored. A cell listed twice takes its last entry, and the call counts as a change
+  // if either entry changed it.
   void SetTiles(std::span<const TilePosition> positions, std::span<const std::string> tiles);
   void SetTile(TilePosition position, const std::string& tile);
   // The tile at position, or the empty name.
