@@ -25,7 +25,6 @@ constexpr float kMapWidthUnits = 23.0f;  // six columns of cells with their mark
 constexpr float kColumnSpan = 20.0f;     // from the first column's centre to the last one's
 constexpr float kSqueezeMargin = 30.0f;  // canvas pixels kept for the outer cells and their markers
 constexpr float kRowUnits = 4.0f;
-constexpr float kTopMargin = 1.6f;  // units between the heading and row 0's centre at the top bound
 constexpr engine::Color kNameColour{0.95f, 0.93f, 0.86f, 1.0f};
 constexpr engine::Color kHintColour{0.98f, 0.94f, 0.75f, 1.0f};
 
@@ -59,7 +58,7 @@ LevelMapPicture::~LevelMapPicture() {
 }
 
 int LevelMapPicture::ViewLine() const {
-  return framing_.header + static_cast<int>(std::lround(kTopMargin * 16.0f * zoom_));
+  return framing_.header + static_cast<int>(std::lround(framing_.topMargin * 16.0f * zoom_));
 }
 
 engine::Vec2 LevelMapPicture::WorldToCanvas(engine::Vec2 world) const {

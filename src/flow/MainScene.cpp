@@ -118,6 +118,8 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   }
   levelMap_->RegenerateLevelMap(layout);
   cameraController.ApplySceneValues(levelMap_->coordinatePoints);
+  // Above the top row: the way in from the cover moves down onto the map.
+  if (!levelMap_->coordinatePoints.empty()) mapCamera.transform().localPosition = {0, levelMap_->coordinatePoints[0].y + 8.0f, 0};
   map.AddComponent<LevelMapPointer>();
   scene.CreateGameObject("MainCamera").tag = "MainCamera";
 

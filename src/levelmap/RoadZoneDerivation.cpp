@@ -15,6 +15,7 @@ using engine::TilePosition;
 
 // Coordinate points farther out than this are not part of any map (and would make endless roads).
 constexpr float kMaxMapCoordinate = 1 << 16;
+constexpr int kZoneReach = 2;
 
 enum SideBit : int { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
 
@@ -158,10 +159,12 @@ struct Deriver {
 }  // namespace
 
 std::vector<TilePosition> FrameAroundCells(const std::vector<TilePosition>& cellCentres) {
+  // Each cell claims the tiles within two of its point, so neighbours four apart share a border and the
+  // frame runs round the zone as a whole instead of between its cells.
   std::set<TilePosition, engine::TileDrawOrder> cells;
   for (TilePosition c : cellCentres) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) cells.insert({c.x + dx, c.y + dy});
+    for (int dy = -kZoneReach; dy <= kZoneReach; ++dy) {
+      for (int dx = -kZoneReach; dx <= kZoneReach; ++dx) cells.insert({c.x + dx, c.y + dy});
     }
   }
   std::set<TilePosition, engine::TileDrawOrder> frame;

@@ -6,7 +6,8 @@
 //     leg meets the target's row or column; every tile shaped by the sides it joins;
 //   - a zone frame: the ring of tiles just outside the target's zone (the target and every level reached
 //     from it through neighbour lists), or just outside the target's cell alone for a secret target.
-// A cell is the tiles within one of its coordinate point. The zone layer's authored content is the
+// A zone's cell counts as the tiles within two of its coordinate point (cells stand four apart, so
+// neighbours' tiles meet); a road's ends keep one tile off a cell's point. The zone layer's authored content is the
 // frame of the zone of the level with originalIndex 0 (where a new game starts), over a box that holds
 // every frame, so that putting it back also wipes every drawn frame.
 #include <string>

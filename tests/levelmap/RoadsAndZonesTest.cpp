@@ -59,12 +59,12 @@ bool Contains(const Cells& cells, TilePosition p) { return std::find(cells.begin
 
 int Distance(TilePosition a, TilePosition b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
 
-// A frame tile lies outside every cell (the tiles within 1 of its centre) and touches at least one.
+// A frame tile lies outside every cell (the tiles within 2 of its centre) and touches at least one.
 void ExpectFrameOf(const Cells& frame, const Cells& centres) {
   for (TilePosition p : frame) {
     int nearest = 1 << 20;
     for (TilePosition c : centres) nearest = std::min(nearest, Distance(p, c));
-    EXPECT_EQ(nearest, 2) << p.x << "," << p.y;
+    EXPECT_EQ(nearest, 3) << p.x << "," << p.y;
   }
 }
 
@@ -301,26 +301,26 @@ TEST(RoadZoneDerivationTests, FixtureCatalogueGivesCornerAndStraightRoadsZoneAnd
   EXPECT_EQ(d.roads.dictionary.size(), 2u);
 
   // The zone of slot 15 is slots 15, 16, 21 and 22 (22 reached through a neighbour's list), never the
-  // secret slot 17 beside it: its frame rings the four cells and runs between them.
+  // secret slot 17 beside it: its frame rings the four cells as one.
   const Cells& zone = d.zones.dictionary.at(2);
-  EXPECT_EQ(zone.size(), 45u);
-  for (TilePosition p : {TilePosition{0, -6}, TilePosition{8, -14}, TilePosition{4, -10}, TilePosition{4, -7}, TilePosition{0, -10}}) {
+  EXPECT_EQ(zone.size(), 40u);  // the ring round one 9 by 9 block
+  for (TilePosition p : {TilePosition{-1, -5}, TilePosition{9, -15}, TilePosition{4, -5}, TilePosition{4, -15}, TilePosition{-1, -10}}) {
     EXPECT_TRUE(Contains(zone, p)) << p.x << "," << p.y;
   }
   ExpectFrameOf(zone, {{2, -8}, {6, -8}, {2, -12}, {6, -12}});
   const Cells& secret = d.zones.dictionary.at(4);
-  EXPECT_EQ(secret.size(), 16u);
+  EXPECT_EQ(secret.size(), 24u);
   ExpectFrameOf(secret, {{10, -8}});
 
   // The starting frame rings slots 0 and 1; the box holds every frame so a reset wipes them all.
   const TileBounds& box = d.zones.cachedBounds;
-  EXPECT_EQ(box, (TileBounds{-12, -14, 25, 17}));
+  EXPECT_EQ(box, (TileBounds{-13, -15, 27, 19}));
   ASSERT_EQ(d.zones.cachedTileBases.size(), box.CellCount());
   Cells authored;
   for (std::size_t k = 0; k < box.CellCount(); ++k) {
     if (!d.zones.cachedTileBases[k].empty()) authored.push_back(box.CellAt(k));
   }
-  EXPECT_EQ(authored.size(), 27u);
+  EXPECT_EQ(authored.size(), 32u);
   ExpectFrameOf(authored, {{-10, 0}, {-6, 0}});
   for (const auto& [key, cells] : d.zones.dictionary) {
     for (TilePosition p : cells) EXPECT_TRUE(box.Contains(p));
@@ -392,9 +392,9 @@ TEST(RoadZoneDerivationTests, WrittenTablesReadBackEqualAndDriveTheManagers) {
   auto& manager = e.scene().CreateGameObject("Zones").AddComponent<ZoneTileManager>();
   ASSERT_TRUE(manager.Load(zonePath));
   const LayerContents start = Contents(manager.tileMap);
-  EXPECT_EQ(start.size(), 27u);
+  EXPECT_EQ(start.size(), 32u);
   manager.ShowAllZones();
-  EXPECT_EQ(manager.tileMap.size(), 27u + 45u + 16u - 5u) << "the zone's and the secret's frames share a column of five";
+  EXPECT_EQ(manager.tileMap.size(), 32u + 40u + 24u - 4u) << "the zone's and the secret's frames share four tiles";
   manager.ResetAllZones();
   EXPECT_EQ(Contents(manager.tileMap), start);
   fs::remove_all(dir);

@@ -20,7 +20,8 @@
 namespace render_tool {
 namespace {
 constexpr float kRowUnits = 4.0f;
-constexpr float kWidthUnits = 24.0f;
+constexpr float kTopUnits = 4.0f;  // room above row 0 for the zone frames' top wall
+constexpr float kWidthUnits = 28.0f;  // six columns with the zone frames round them
 constexpr int kMaxSide = 16384;
 
 // A folder of its own for the scene's save file, so the given save is only ever read.
@@ -84,7 +85,7 @@ MapPicture DrawMap(const std::string& savePath, const std::string& assetsDir, in
   for (const engine::Vec2& p : map.coordinatePoints) lowest = std::min(lowest, p.y);
   const int unit = sdl::SpriteLibrary::kPixelsPerUnit * scale;
   const int width = static_cast<int>(kWidthUnits * unit);
-  const int height = static_cast<int>((-lowest + kRowUnits) * unit);
+  const int height = static_cast<int>((-lowest + kRowUnits + kTopUnits) * unit);
   if (width > kMaxSide || height > kMaxSide) {
     out.drawErrors.push_back("the map at scale " + std::to_string(scale) + " is more than " + std::to_string(kMaxSide) +
                              " pixels a side");
@@ -114,7 +115,7 @@ MapPicture DrawMap(const std::string& savePath, const std::string& assetsDir, in
     camera->transform().localPosition = {0.0f, 0.0f, camera->transform().localPosition.z};
   }
   dungeon_app::LevelMapPicture picture(display->renderer(), sprites, text, display->canvasSize(), display->canvasFormat(),
-                                       {0, 0, scale, false});
+                                       {0, 0, scale, false, kTopUnits});
   display->BindCanvas();
   SDL_SetRenderDrawColor(display->renderer(), 9, 8, 13, 255);
   SDL_RenderClear(display->renderer());
