@@ -228,7 +228,8 @@ int CatalogueTool::RunRegenerateMap(const CommandLine& commandLine) {
   const std::string roadsPath = RoadsPath(commandLine);
   const std::string zonesPath = ZonesPath(commandLine);
   if (roadsPath.empty() && zonesPath.empty()) return kExitPassed;
-  const DerivedRoadsAndZones derived = DeriveRoadsAndZones(catalogue_.list, layout.coordinatePoints);
+  const DerivedRoadsAndZones derived =
+      DeriveRoadsAndZones(catalogue_.list, CoordinatePointsOrDefault(layout, catalogue_.list.size()));
   for (const std::string& problem : derived.problems) Error(name, "warning: " + problem);
   if (!roadsPath.empty()) {
     if (!SaveRoadTable(roadsPath, derived.roads, &error)) {
