@@ -10,6 +10,7 @@
 #include "FieldChecks.h"
 #include "LevelFiles.h"
 #include "SlotText.h"
+#include "PlayerScript.h"
 #include "Travel.h"
 #include "Verify.h"
 #include "levelmap/CatalogueFile.h"
@@ -92,6 +93,7 @@ int CatalogueTool::Run(const CommandLine& commandLine) {
     case SubcommandKind::Travel: return RunTravel();
     case SubcommandKind::RegenerateMap: return RunRegenerateMap(commandLine);
     case SubcommandKind::CheckMap: return RunCheckMap(commandLine);
+    case SubcommandKind::PlayerScript: return RunPlayerScript(commandLine);
   }
   return kExitError;
 }
@@ -174,6 +176,27 @@ int CatalogueTool::RunLevelMapTest(const std::string& layoutPath, const std::str
 }
 
 int CatalogueTool::RunTravel() { return ::RunTravel(catalogue_, out_, err_); }
+
+int CatalogueTool::RunPlayerScript(const CommandLine& commandLine) {
+  PlayerScriptOptions options;
+  options.cataloguePath = path_;
+  options.layoutPath = !commandLine.layout.empty() ? commandLine.layout
+                                                   : (IsShippedCatalogue(commandLine.catalogue) ? DefaultLayoutPath() : "");
+  options.screenshotPrefix = commandLine.screenshots;
+  if (commandLine.out.empty()) return ::RunPlayerScript(catalogue_, options, out_, err_, err_);
+  std::ofstream file(commandLine.out);
+  if (!file) {
+    Error("player-script", "cannot write " + commandLine.out);
+    return kExitError;
+  }
+  const int status = ::RunPlayerScript(catalogue_, options, file, out_, err_);
+  file.close();
+  if (!file) {
+    Error("player-script", "cannot write " + commandLine.out);
+    return kExitError;
+  }
+  return status;
+}
 
 int CatalogueTool::RunCheckMap(const CommandLine& commandLine) {
   const std::string layoutPath = LayoutPath(commandLine);

@@ -23,6 +23,7 @@ class CatalogueTool {
   int RunRebuild(const SubcommandInfo& rebuild);
   int RunAddLevel(const SubcommandInfo& add, std::optional<int> at);
   int RunTravel();
+  int RunPlayerScript(const CommandLine& commandLine);
   int RunRegenerateMap(const CommandLine& commandLine);
   int RunCheckMap(const CommandLine& commandLine);
   // The layout's points and cells, and the road and zone tables (those with a path), against the

@@ -74,6 +74,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (auto file = value("--catalogue")) {
       if (file->empty()) fail("--catalogue needs a file name");
       cl.catalogue = std::string(*file);
+    } else if (auto file = value("--out")) {
+      if (file->empty()) fail("--out needs a file name");
+      cl.out = std::string(*file);
+    } else if (auto prefix = value("--screenshots")) {
+      if (prefix->empty()) fail("--screenshots needs a file name prefix");
+      cl.screenshots = std::string(*prefix);
     } else if (auto at = value("--at")) {
       int n = 0;
       if (ParseInt(*at, n)) {
@@ -111,8 +117,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (cl.at && cl.subcommand != "add-level") fail("--at belongs to add-level only");
   if (cl.jobs && cl.subcommand != "verify") fail("--jobs belongs to verify only");
   const bool mapSubcommand = cl.subcommand == "regenerate-map" || cl.subcommand == "check-map";
-  if (!cl.layout.empty() && !mapSubcommand && cl.subcommand != "check") {
-    fail("--layout belongs to regenerate-map, check-map and check only");
+  if (!cl.layout.empty() && !mapSubcommand && cl.subcommand != "check" && cl.subcommand != "player-script") {
+    fail("--layout belongs to regenerate-map, check-map, check and player-script only");
+  }
+  if ((!cl.out.empty() || !cl.screenshots.empty()) && cl.subcommand != "player-script") {
+    fail(std::string(cl.out.empty() ? "--screenshots" : "--out") + " belongs to player-script only");
   }
   if ((!cl.roads.empty() || !cl.zones.empty()) && cl.subcommand != "regenerate-map" && cl.subcommand != "check") {
     fail(std::string(cl.roads.empty() ? "--zones" : "--roads") + " belongs to regenerate-map and check only");

@@ -18,6 +18,8 @@ struct CommandLine {
   std::string layout;       // --layout FILE; empty: the shipped layout, with the shipped catalogue only
   std::string roads;        // regenerate-map --roads FILE
   std::string zones;        // regenerate-map --zones FILE
+  std::string out;          // player-script --out FILE; empty: standard output
+  std::string screenshots;  // player-script --screenshots PREFIX
   bool help = false;
   std::string error;  // set on a usage error
 };

@@ -28,6 +28,8 @@ const SubcommandInfo kSubcommands[] = {
     {"regenerate-map", SubcommandKind::RegenerateMap,
      "the map's cells, missing points, roads and zones from the catalogue; saves"},
     {"check-map", SubcommandKind::CheckMap, "the map's layout has one coordinate point per slot"},
+    {"player-script", SubcommandKind::PlayerScript,
+     "an input script of a new player winning every level through the game's screens; --out FILE, --screenshots PREFIX"},
     {"add-level", SubcommandKind::AddLevel, "insert an empty slot at --at N (default: insertIndex); saves",
      &C::AddNewLevel},
     {"update-original-index", SubcommandKind::Rebuild, "originalIndex from the template list; saves",
