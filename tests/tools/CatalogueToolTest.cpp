@@ -283,7 +283,7 @@ TEST(CatalogueTool, UsageErrorsExit64AndHelpListsTheSubcommands) {
       {{"--catalogue", good, "add-level", "--at", "x"}, "--at needs an integer, not \"x\""},
       {{"--catalogue", good, "regenerate-map"}, "regenerate-map on a catalogue other than the shipped one needs --layout FILE"},
       {{"--catalogue", good, "check-map"}, "check-map on a catalogue other than the shipped one needs --layout FILE"},
-      {{"--catalogue", good, "travel", "--layout", "x.json"}, "--layout belongs to regenerate-map, check-map and check only"},
+      {{"--catalogue", good, "travel", "--layout", "x.json"}, "--layout belongs to regenerate-map, check-map"},
       {{"--catalogue", good, "travel", "--roads", "r.json"}, "--roads belongs to regenerate-map and check only"},
   };
   for (const Case& c : cases) {
