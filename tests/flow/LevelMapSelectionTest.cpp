@@ -3,6 +3,7 @@
 // click or tap on a cell against a drag of the map.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "levelmap/LevelMapHinterManager.h"
 #include "levelmap/LevelMapManager.h"
 #include "levelmap/LevelMapPointer.h"
+#include "levelmap/LevelMapUIManager.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/Localization.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -53,6 +58,7 @@ class LevelMapSelection : public MainFlowTest {
     options.cataloguePath = std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json";
     options.levelMapLayoutPath = MainScene::DefaultLevelMapLayoutPath();
     options.saveFolder = folder.string();
+    options.realtime = true;  // the map's waits and tweens take their time
     options.logger = [this](std::string_view line) { log += std::string(line) + "\n"; };
     LevelMapStateAction::SelectionChangedAction.Unsubscribe(token_);
     token_ = LevelMapStateAction::SelectionChangedAction.Subscribe([this](int i) {
@@ -192,6 +198,49 @@ TEST_F(LevelMapSelection, AClickOnAShownCellEntersItButADragOfTheMapDoesNot) {
   Frames(3);
   EXPECT_NE(State(), "LevelMap");
   EXPECT_EQ(scene->gameManager().currentLevelIndex, 4);
+}
+
+TEST_F(LevelMapSelection, TheFeatherBobsOverAShownLevelAfterASecondAndIsHiddenOverAnEmptySlot) {
+  OpenMap(2);
+  LevelMapUIManager& ui = *Map().levelMapUIManager;
+  ASSERT_NE(ui.levelSelectorFeatherSpriteRenderer, nullptr);
+  input().Press(B::Vertical, -1.0f);  // slot 8: empty
+  Frames(90);
+  ASSERT_EQ(selection, 8);
+  EXPECT_FALSE(ui.levelSelectorFeatherSpriteRenderer->visible);
+  input().Press(B::Vertical, 1.0f);  // back on level "1"
+  Frames(50);
+  EXPECT_FALSE(ui.levelSelectorFeatherSpriteRenderer->visible) << "the bobbing waits a second";
+  Frames(20);
+  EXPECT_TRUE(ui.levelSelectorFeatherSpriteRenderer->visible);
+  // It moves in whole sprite pixels above where it was placed, two at most.
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    const float offset = (ui.levelSelectorFeather->transform().localPosition.y - ui.levelSelectorFeatherOrignalPos.y) / 0.0625f;
+    EXPECT_NEAR(offset, std::round(offset), 1e-4f);
+    EXPECT_GE(offset, -2.0f - 1e-4f);
+    EXPECT_LE(offset, 1e-4f);
+  }
+}
+
+TEST_F(LevelMapSelection, TheSecretLevelNoticeNamesItsLevelAndGoesWhenTheMapIsLeft) {
+  OpenMap(2);
+  LevelMapUIManager& ui = *Map().levelMapUIManager;
+  ASSERT_NE(ui.secretLevelUnlockedInfoCanvasGroup, nullptr);
+  ui.ShowSecretLevelUnlockInfo(1);
+  Frames(30);
+  EXPECT_EQ(scene->engine().localization().GetToken("UNLOCKED_SECRET_LEVEL_NAME"), "S2");
+  EXPECT_FLOAT_EQ(ui.secretLevelUnlockedInfoCanvasGroup->alpha, 1.0f);
+  // Up for five seconds, then it fades.
+  Frames(60 * 5);
+  EXPECT_FLOAT_EQ(ui.secretLevelUnlockedInfoCanvasGroup->alpha, 0.0f);
+  // Shown again, then the quit prompt over the map takes it away at once.
+  ui.ShowSecretLevelUnlockInfo(14);
+  Frames(30);
+  EXPECT_EQ(scene->engine().localization().GetToken("UNLOCKED_SECRET_LEVEL_NAME"), "S15");
+  ASSERT_TRUE(PressTo(B::Back, "QuitGame"));
+  Frames(30);
+  EXPECT_FLOAT_EQ(ui.secretLevelUnlockedInfoCanvasGroup->alpha, 0.0f);
 }
 
 }  // namespace
