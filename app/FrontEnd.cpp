@@ -261,9 +261,9 @@ class FrontEnd {
     mainScene_.reset();
     MainScene::Options o;
     o.cataloguePath = kAssets + "/levels/catalogue.json";
-    o.levelMapLayoutPath = kAssets + "/levelmap/level_map.json";
-    o.roadsPath = kAssets + "/levelmap/roads.json";
-    o.zonesPath = kAssets + "/levelmap/zones.json";
+    o.levelMapLayoutPath = MainScene::DefaultLevelMapLayoutPath();
+    o.roadsPath = MainScene::DefaultRoadsPath();
+    o.zonesPath = MainScene::DefaultZonesPath();
     o.saveFolder = SaveFolder();
     if (o.saveFolder.empty()) o.saveFolder = (std::filesystem::temp_directory_path() / "dungeon-unsaved").string();
     o.platform = BuildPlatform();

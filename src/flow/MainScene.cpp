@@ -54,9 +54,9 @@ std::string MainScene::DefaultFlowPath() { return std::string(GAME_ASSETS_DIR) +
 std::string MainScene::DefaultViewsPath() { return std::string(GAME_ASSETS_DIR) + "/flow/game_views.json"; }
 std::string MainScene::DefaultInGameViewPath() { return std::string(GAME_ASSETS_DIR) + "/ui/in_game.json"; }
 std::string MainScene::DefaultLanguageFolder() { return std::string(GAME_ASSETS_DIR) + "/localization"; }
-std::string MainScene::DefaultLevelMapLayoutPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/level_map.json"; }
-std::string MainScene::DefaultRoadsPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/roads.json"; }
-std::string MainScene::DefaultZonesPath() { return std::string(GAME_ASSETS_DIR) + "/levelmap/zones.json"; }
+std::string MainScene::DefaultLevelMapLayoutPath() { return ::DefaultLevelMapLayoutPath(); }
+std::string MainScene::DefaultRoadsPath() { return RoadTileManager::DefaultRoadTablePath(); }
+std::string MainScene::DefaultZonesPath() { return ZoneTileManager::DefaultZoneTablePath(); }
 
 namespace {
 // Language files in name order, so the language list is the same on every machine.

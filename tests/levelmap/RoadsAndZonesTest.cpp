@@ -11,6 +11,7 @@
 
 #include "levelmap/CatalogueFile.h"
 #include "levelmap/RoadTileFile.h"
+#include "levelmap/LevelMapLayout.h"
 #include "levelmap/RoadTileManager.h"
 #include "levelmap/RoadTileTableReader.h"
 #include "levelmap/RoadZoneDerivation.h"
@@ -403,7 +404,11 @@ TEST(RoadZoneDerivationTests, WrittenTablesReadBackEqualAndDriveTheManagers) {
 TEST(RoadZoneDerivationTests, ShippedTablesAreTheDerivationOfTheShippedCatalogue) {
   const CatalogueLoadResult c = LoadCatalogueFile(std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json");
   ASSERT_TRUE(c.problems.empty()) << c.problems.front();
-  const DerivedRoadsAndZones d = DeriveRoadsAndZones(c.catalogue.list, GridPoints(c.catalogue.list.size()));
+  // The points are the shipped layout's, which designers may move.
+  const LevelMapLayoutLoadResult layout = LoadLevelMapLayout(DefaultLevelMapLayoutPath());
+  ASSERT_TRUE(layout.problems.empty()) << layout.problems.front();
+  const DerivedRoadsAndZones d =
+      DeriveRoadsAndZones(c.catalogue.list, CoordinatePointsOrDefault(layout.layout, c.catalogue.list.size()));
   EXPECT_TRUE(d.problems.empty()) << d.problems.front();
   // Compared whole but reported briefly: the files are generated, never edited by hand.
   EXPECT_TRUE(ReadText(RoadTileManager::DefaultRoadTablePath()) == RoadTableToText(d.roads))
