@@ -251,8 +251,8 @@ void LevelMapPicture::Draw(const engine::Scene& scene, const LevelMapManager& ma
   DrawLinks(map, alpha);
   DrawSprites(map);
   DrawTexts(map, alpha);
-  DrawHint(scene, alpha);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  DrawHint(scene, alpha);  // over the heading if need be: it belongs to the cell it points at
   if (framing_.arrows) DrawArrows(scene, alpha);
 }
 
