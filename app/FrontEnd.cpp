@@ -173,6 +173,7 @@ class FrontEnd {
     opts.title = "Dungeon";
     if (options_.windowed) opts.windowSize = *options_.windowed;
     opts.fullScreen = options_.fullScreen && !options_.windowed;
+    opts.wholePixelsOnly = options_.wholePixels;
     fullScreen_ = opts.fullScreen;
     if (options_.headless) {
       opts.mode = sdl::RenderMode::Offscreen;

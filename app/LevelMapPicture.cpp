@@ -24,6 +24,7 @@ namespace {
 constexpr float kMapWidthUnits = 23.0f;  // six columns of cells with their markers
 constexpr float kColumnSpan = 20.0f;     // from the first column's centre to the last one's
 constexpr float kSqueezeMargin = 30.0f;  // canvas pixels kept for the outer cells and their markers
+constexpr float kBottomMargin = 1.5f;    // world units below the last shown row's centre
 constexpr float kRowUnits = 4.0f;
 constexpr engine::Color kNameColour{0.95f, 0.93f, 0.86f, 1.0f};
 constexpr engine::Color kHintColour{0.98f, 0.94f, 0.75f, 1.0f};
@@ -242,6 +243,12 @@ void LevelMapPicture::Draw(const engine::Scene& scene, const LevelMapManager& ma
   // the heading, and further down the rows fill the screen below it.
   float height = 0.0f;
   if (const engine::GameObject* cam = FindTagged(scene, "LevelMapCamera")) height = cam->transform().position().y;
+  // Where the shown rows end above the bottom of the screen, the picture stops there instead of leaving the
+  // rows at the top unseen: a map of a few rows is seen whole wherever the camera rests.
+  const float area = static_cast<float>(canvas_.height - framing_.header - framing_.footer) / ppu_;
+  const float shownBottom = map.cameraMinBoundaryY - kBottomMargin;
+  const float top = map.coordinatePoints.empty() ? 0.0f : map.coordinatePoints.front().y;
+  if (framing_.keepShownRowsInView) height = std::min(std::max(height, shownBottom - framing_.topMargin + area), std::max(height, top));
   view_ = {0.0f, height - (canvas_.height * 0.5f - static_cast<float>(ViewLine())) / ppu_};
   // The map stays between the heading and the input hint.
   const SDL_Rect clip{0, framing_.header, canvas_.width, canvas_.height - framing_.header - framing_.footer};

@@ -39,6 +39,7 @@ class LevelMapPicture {
     int zoom = 0;
     bool arrows = true;  // the arrows that tell the map goes on
     float topMargin = 2.0f;  // world units between the header and row 0 at the camera's top bound
+    bool keepShownRowsInView = true;  // never leave space below the last shown row while rows above are unseen
   };
 
   LevelMapPicture(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites, sdl::TextRenderer& text, sdl::PixelSize canvas,

@@ -115,7 +115,7 @@ MapPicture DrawMap(const std::string& savePath, const std::string& assetsDir, in
     camera->transform().localPosition = {0.0f, 0.0f, camera->transform().localPosition.z};
   }
   dungeon_app::LevelMapPicture picture(display->renderer(), sprites, text, display->canvasSize(), display->canvasFormat(),
-                                       {0, 0, scale, false, kTopUnits});
+                                       {0, 0, scale, false, kTopUnits, false});
   display->BindCanvas();
   SDL_SetRenderDrawColor(display->renderer(), 9, 8, 13, 255);
   SDL_RenderClear(display->renderer());

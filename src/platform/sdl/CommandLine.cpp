@@ -44,6 +44,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullScreen = true;
+    } else if (a == "--whole-pixels") {
+      o.wholePixels = true;
     } else if (a == "--screenshot") {
       if (const auto* v = value()) o.screenshotFile = *v;
     } else if (a == "--at-frame" || a == "--frames") {
@@ -86,6 +88,7 @@ const char* CommandLineHelp() {
          "  --save-dir DIR                   folder of the save file\n"
          "  --windowed WxH                   window size in pixels\n"
          "  --fullscreen                     use the whole screen\n"
+         "  --whole-pixels                   show the picture only at whole-number scales\n"
          "  --headless                       no window, no sound; run frames as fast as possible\n"
          "  --input-script FILE              feed input from a script of 'FRAME VERB ...' lines\n"
          "  --level FILE                     play one level file straight away\n"

@@ -4,6 +4,7 @@
 //   --save-dir DIR                   where the save file lives
 //   --windowed WxH                   a window of that size instead of the default
 //   --fullscreen                     the whole screen
+//   --whole-pixels                   only whole-number scales of the picture (wider black bars)
 //   --headless                       no window and no sound device; frames run as fast as the processor allows
 //   --input-script FILE              input from a script of "FRAME VERB ..." lines
 //   --level FILE                     play this level file straight away (no cover, no map)
@@ -25,6 +26,7 @@ struct CommandLine {
   std::string saveDir;
   std::optional<PixelSize> windowed;
   bool fullScreen = false;
+  bool wholePixels = false;
   bool headless = false;
   std::string inputScript;
   std::string level;

@@ -119,6 +119,9 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::str
   d->canvas_ = options.reference.width > 0 && options.reference.height > 0
                    ? options.reference
                    : ReferenceResolution(screen.width, screen.height);
+  d->wholePixelsOnly_ = options.wholePixelsOnly;
+  // Never smaller than the canvas: the world and its text are not shrunk below one pixel a pixel.
+  if (d->window_) SDL_SetWindowMinimumSize(d->window_, d->canvas_.width, d->canvas_.height);
 
   bool ok = false;
   switch (options.mode) {
@@ -188,6 +191,8 @@ bool Display::InitSoftware(std::string* error) {
 }
 
 Display::~Display() {
+  if (enlargedTexture_) SDL_DestroyTexture(enlargedTexture_);
+  if (enlargedSurface_) SDL_FreeSurface(enlargedSurface_);
   if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
@@ -224,13 +229,40 @@ void Display::Present(Image* capture) {
   }
 }
 
+bool Display::EnsureEnlarged(PixelSize size) {
+  if (mode_ == RenderMode::Accelerated) {
+    int w = 0;
+    int h = 0;
+    if (enlargedTexture_ && SDL_QueryTexture(enlargedTexture_, nullptr, nullptr, &w, &h) == 0 && w == size.width &&
+        h == size.height) {
+      return true;
+    }
+    if (enlargedTexture_) SDL_DestroyTexture(enlargedTexture_);
+    enlargedTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    if (enlargedTexture_) SDL_SetTextureScaleMode(enlargedTexture_, SDL_ScaleModeLinear);
+    return enlargedTexture_ != nullptr;
+  }
+  if (enlargedSurface_ && enlargedSurface_->w == size.width && enlargedSurface_->h == size.height) return true;
+  if (enlargedSurface_) SDL_FreeSurface(enlargedSurface_);
+  enlargedSurface_ = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, canvasSurface_->format->format);
+  return enlargedSurface_ != nullptr;
+}
+
 void Display::PresentAccelerated(Image* capture) {
+  const CanvasPresentation p = Presentation();
+  const PixelRect v = p.rect;
+  const SDL_Rect dst{v.x, v.y, v.width, v.height};
+  const PixelSize enlarged{canvas_.width * p.enlarge, canvas_.height * p.enlarge};
+  const bool smooth = p.smooth && EnsureEnlarged(enlarged);
+  if (smooth) {
+    // Square pixels first, then one smooth step down: every pixel comes out the same size.
+    SDL_SetRenderTarget(renderer_, enlargedTexture_);
+    SDL_RenderCopy(renderer_, canvasTexture_, nullptr, nullptr);
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const PixelRect v = viewport();
-  const SDL_Rect dst{v.x, v.y, v.width, v.height};
-  SDL_RenderCopy(renderer_, canvasTexture_, nullptr, &dst);
+  SDL_RenderCopy(renderer_, smooth ? enlargedTexture_ : canvasTexture_, nullptr, &dst);
   if (capture) *capture = ReadRenderTarget(renderer_, windowSize());
   SDL_RenderPresent(renderer_);
   BindCanvas();
@@ -240,7 +272,8 @@ void Display::PresentSoftware(Image* capture) {
   SDL_RenderFlush(renderer_);
   SDL_Surface* ws = SDL_GetWindowSurface(window_);
   if (!ws) return;
-  const PixelRect v = LetterboxRect(canvas_, {ws->w, ws->h});
+  const CanvasPresentation p = PresentCanvas(canvas_, {ws->w, ws->h}, wholePixelsOnly_);
+  const PixelRect v = p.rect;
   const SDL_Rect dst{v.x, v.y, v.width, v.height};
   // The window surface keeps its pixels between frames, so the bars need filling only when it changes.
   const bool barsDirty = ws != barsSurface_ || !(v == barsViewport_);
@@ -250,7 +283,15 @@ void Display::PresentSoftware(Image* capture) {
     barsViewport_ = v;
   }
   const int scale = IntegerScale(canvas_, {ws->w, ws->h});
-  if (scale >= 1 && ws->format->format == canvasSurface_->format->format) {
+  const bool sameFormat = ws->format->format == canvasSurface_->format->format;
+  if (p.smooth && sameFormat && EnsureEnlarged({canvas_.width * p.enlarge, canvas_.height * p.enlarge})) {
+    // Square pixels first, then one smooth step down: every pixel comes out the same size.
+    IntegerUpscale(static_cast<const std::uint32_t*>(canvasSurface_->pixels), canvas_.width, canvas_.height,
+                   canvasSurface_->pitch, static_cast<std::uint32_t*>(enlargedSurface_->pixels), enlargedSurface_->pitch,
+                   p.enlarge);
+    SDL_Rect d = dst;
+    SDL_SoftStretchLinear(enlargedSurface_, nullptr, ws, &d);
+  } else if (scale >= 1 && sameFormat) {
     if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
     auto* dstPixels = static_cast<std::uint8_t*>(ws->pixels) + dst.y * ws->pitch + dst.x * 4;
     IntegerUpscale(static_cast<const std::uint32_t*>(canvasSurface_->pixels), canvas_.width, canvas_.height,

@@ -26,6 +26,8 @@ struct DisplayOptions {
   RenderMode mode = RenderMode::Auto;
   // 0 by 0: chosen once from the window's size when the display is created.
   PixelSize reference{};
+  // Only whole-number scales, with wider bars, for players who want every pixel square and sharp.
+  bool wholePixelsOnly = false;
 };
 
 class Display {
@@ -47,7 +49,10 @@ class Display {
 
   // The window's drawable size and where the canvas lands in it.
   PixelSize windowSize() const;
-  PixelRect viewport() const { return LetterboxRect(canvas_, windowSize()); }
+  PixelRect viewport() const { return Presentation().rect; }
+  CanvasPresentation Presentation() const { return PresentCanvas(canvas_, windowSize(), wholePixelsOnly_); }
+  void SetWholePixelsOnly(bool on) { wholePixelsOnly_ = on; }
+  bool wholePixelsOnly() const { return wholePixelsOnly_; }
 
   // Makes the canvas the render target again (after drawing into a cache texture, for example).
   void BindCanvas();
@@ -75,6 +80,11 @@ class Display {
   // The window surface and viewport the black bars were last filled for.
   SDL_Surface* barsSurface_ = nullptr;
   PixelRect barsViewport_{};
+  bool wholePixelsOnly_ = false;
+  // The canvas enlarged by a whole number before a smooth reduction, kept between frames.
+  SDL_Texture* enlargedTexture_ = nullptr;
+  SDL_Surface* enlargedSurface_ = nullptr;
+  bool EnsureEnlarged(PixelSize size);
 };
 
 // Reads what a renderer's current target holds, as RGBA.

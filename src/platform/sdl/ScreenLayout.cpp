@@ -34,4 +34,23 @@ PixelRect LetterboxRect(PixelSize canvas, PixelSize window) {
   return {(window.width - w) / 2, (window.height - h) / 2, w, h};
 }
 
+CanvasPresentation PresentCanvas(PixelSize canvas, PixelSize window, bool wholePixelsOnly) {
+  CanvasPresentation out;
+  out.rect = LetterboxRect(canvas, window);
+  const int whole = IntegerScale(canvas, window);
+  if (out.rect.width <= 0 || whole < 1) return out;  // smaller than the canvas: shrunk, as before
+  out.enlarge = whole;
+  const bool tall = window.height > window.width;
+  const double fill = tall ? static_cast<double>(canvas.width * whole) / window.width
+                           : static_cast<double>(canvas.height * whole) / window.height;
+  if (wholePixelsOnly || fill >= kWholeScaleFill) return out;
+  const double f = std::min(static_cast<double>(window.width) / canvas.width, static_cast<double>(window.height) / canvas.height);
+  const int w = std::clamp(static_cast<int>(std::floor(canvas.width * f)), 1, window.width);
+  const int h = std::clamp(static_cast<int>(std::floor(canvas.height * f)), 1, window.height);
+  out.rect = {(window.width - w) / 2, (window.height - h) / 2, w, h};
+  out.enlarge = whole + 1;
+  out.smooth = true;
+  return out;
+}
+
 }  // namespace sdl

@@ -29,4 +29,17 @@ int IntegerScale(PixelSize canvas, PixelSize window);
 // smaller than the canvas gets the canvas shrunk to fit, keeping its shape.
 PixelRect LetterboxRect(PixelSize canvas, PixelSize window);
 
+// How the canvas is shown in a window: at a whole-number scale where that fills most of the window's long
+// side across the canvas (its height in a wide window, its width in a tall one), otherwise as large as the
+// window allows, made by a whole-number enlargement and one smooth reduction so every pixel keeps its size.
+struct CanvasPresentation {
+  PixelRect rect;      // where the canvas lands
+  int enlarge = 1;     // the whole-number enlargement; rect is canvas times it unless smooth
+  bool smooth = false;  // rect is the enlarged canvas reduced smoothly
+  constexpr bool operator==(const CanvasPresentation&) const = default;
+};
+inline constexpr double kWholeScaleFill = 0.85;
+// wholePixelsOnly: always the whole-number scale (the player's choice).
+CanvasPresentation PresentCanvas(PixelSize canvas, PixelSize window, bool wholePixelsOnly);
+
 }  // namespace sdl

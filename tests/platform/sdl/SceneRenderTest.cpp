@@ -170,9 +170,10 @@ TEST_F(SceneRender, StaticLayersAreRedrawnOnlyWhenTheyChange) {
   EXPECT_EQ(renderer->staticRedraws(), 4u) << "the camera moved";
 }
 
-TEST_F(SceneRender, TheWindowShowsTheCanvasAtTwiceItsSizeBetweenBlackBars) {
+TEST_F(SceneRender, WholePixelsOnlyShowTheCanvasAtTwiceItsSizeBetweenBlackBars) {
   Add("Red", {0, 0, 0});
   Add("Blue", {-23, 0, 0});  // left edge of the canvas: x = 379 - 368 - 8 = 3
+  display->SetWholePixelsOnly(true);
   display->BindCanvas();
   renderer->SetBackground({0, 1, 0, 1});
   renderer->Draw(engine.scene(), {});
@@ -189,6 +190,26 @@ TEST_F(SceneRender, TheWindowShowsTheCanvasAtTwiceItsSizeBetweenBlackBars) {
   EXPECT_EQ(shown.At(202 + 2 * 3, 114 + 2 * kCy), 0x0000ffffu);
   EXPECT_EQ(shown.At(1000, 113), 0x000000ffu) << "top bar";
   EXPECT_EQ(shown.At(1000, 114 + 852), 0x000000ffu) << "bottom bar";
+}
+
+// Twice the canvas fills 79% of 1080: it is made three times as large and smoothly reduced to fill the width.
+TEST_F(SceneRender, OtherwiseTheCanvasFillsTheWindowWithEvenPixels) {
+  Add("Red", {0, 0, 0});
+  display->BindCanvas();
+  renderer->SetBackground({0, 1, 0, 1});
+  renderer->Draw(engine.scene(), {});
+  sdl::Image shown;
+  display->Present(&shown);
+  ASSERT_EQ(display->viewport(), (sdl::PixelRect{0, 0, 1920, 1079}));
+  const double f = 1920.0 / 758.0;
+  // The red cell's middle and the green around it, well inside each: no blur reaches there.
+  EXPECT_EQ(shown.At(static_cast<int>(kCx * f), static_cast<int>(kCy * f)), 0xff0000ffu);
+  EXPECT_EQ(shown.At(static_cast<int>((kCx - 20) * f), static_cast<int>(kCy * f)), 0x00ff00ffu);
+  EXPECT_EQ(shown.At(5, 5), 0x00ff00ffu) << "no bar at the left or the top";
+  // The red square is 16 canvas pixels wide and shows 16 times f wide, give or take the blended edge.
+  int red = 0;
+  for (int x = 0; x < shown.width; ++x) red += shown.At(x, static_cast<int>(kCy * f)) == 0xff0000ffu ? 1 : 0;
+  EXPECT_NEAR(red, 16 * f, 3.0);
 }
 
 namespace {

@@ -68,6 +68,47 @@ TEST(Letterbox, AWindowSmallerThanTheCanvasShrinksItKeepingItsShape) {
   EXPECT_EQ(sdl::LetterboxRect(canvas, {0, 360}), PixelRect{});
 }
 
+struct PresentCase {
+  PixelSize window;
+  bool wholePixelsOnly;
+  sdl::CanvasPresentation expected;
+};
+
+void PrintTo(const PresentCase& c, std::ostream* os) {
+  *os << c.window.width << "x" << c.window.height << (c.wholePixelsOnly ? " whole pixels only" : "");
+}
+
+class PresentCases : public testing::TestWithParam<PresentCase> {};
+
+TEST_P(PresentCases, WholeScaleWhereItFillsTheLongSideElseTheLargestFitMadeSmoothly) {
+  const auto& c = GetParam();
+  const PixelSize canvas = sdl::ReferenceResolution(c.window.width, c.window.height);
+  EXPECT_EQ(sdl::PresentCanvas(canvas, c.window, c.wholePixelsOnly), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sdl, PresentCases,
+    testing::Values(
+        // 758x426: once is 59% of 720 high, so twice it and then down to 1280 wide (1.69 times).
+        PresentCase{{1280, 720}, false, {{0, 0, 1280, 719}, 2, true}},
+        PresentCase{{1280, 720}, true, {{261, 147, 758, 426}, 1, false}},
+        // Twice is 852 of 1080 high, 79%: three times, then down to 2.53 times.
+        PresentCase{{1920, 1080}, false, {{0, 0, 1920, 1079}, 3, true}},
+        // Three times is 1278 of 1440, 89%: whole pixels.
+        PresentCase{{2560, 1440}, false, {{143, 81, 2274, 1278}, 3, false}},
+        // Upright: 240x426 four times is 960 of 1080 wide, 89%.
+        PresentCase{{1080, 1920}, false, {{60, 108, 960, 1704}, 4, false}},
+        PresentCase{{720, 1280}, false, {{0, 1, 720, 1278}, 3, false}},
+        // 1010x426 twice is 852 of 1080 high: three times, then down to 2.53 times.
+        PresentCase{{2560, 1080}, false, {{0, 0, 2560, 1079}, 3, true}}));
+
+TEST(PresentCanvas, AWindowSmallerThanTheCanvasIsLeftToTheLetterbox) {
+  const PixelSize canvas{758, 426};
+  const sdl::CanvasPresentation p = sdl::PresentCanvas(canvas, {640, 360}, false);
+  EXPECT_EQ(p.rect, sdl::LetterboxRect(canvas, {640, 360}));
+  EXPECT_FALSE(p.smooth);
+}
+
 TEST(IntegerUpscale, EachPixelBecomesABlockAndPaddingIsLeftAlone) {
   // 2x2 source with a padded pitch, into a 6x6 block of an 8-wide destination.
   const std::vector<std::uint32_t> src{1, 2, 99, 3, 4, 99};
