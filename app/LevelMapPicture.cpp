@@ -25,6 +25,7 @@ constexpr float kMapWidthUnits = 23.0f;  // six columns of cells with their mark
 constexpr float kColumnSpan = 20.0f;     // from the first column's centre to the last one's
 constexpr float kSqueezeMargin = 30.0f;  // canvas pixels kept for the outer cells and their markers
 constexpr float kBottomMargin = 1.5f;    // world units below the last shown row's centre
+constexpr float kParTextDrop = 1.12f;    // below the selection frame, even at the top of its pulse
 constexpr float kRowUnits = 4.0f;
 constexpr engine::Color kNameColour{0.95f, 0.93f, 0.86f, 1.0f};
 constexpr engine::Color kHintColour{0.98f, 0.94f, 0.75f, 1.0f};
@@ -142,7 +143,7 @@ void LevelMapPicture::DrawTexts(const LevelMapManager& map, float alpha) {
     if (cell->parTextShown) {
       engine::Color colour = cell->parTextColor;
       colour.a *= alpha;
-      text_->Draw(cell->parText, static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y + 0.8f * ppu)),
+      text_->Draw(cell->parText, static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y + kParTextDrop * ppu)),
                   colour, sdl::TextAlign::Center);
     }
   }
