@@ -25,7 +25,7 @@ constexpr float kMapWidthUnits = 23.0f;  // six columns of cells with their mark
 constexpr float kColumnSpan = 20.0f;     // from the first column's centre to the last one's
 constexpr float kSqueezeMargin = 30.0f;  // canvas pixels kept for the outer cells and their markers
 constexpr float kBottomMargin = 1.5f;    // world units below the last shown row's centre
-constexpr float kParTextDrop = 1.12f;    // below the selection frame, even at the top of its pulse
+constexpr float kParTextDrop = 1.05f;    // below the selection frame
 constexpr float kRowUnits = 4.0f;
 constexpr engine::Color kNameColour{0.95f, 0.93f, 0.86f, 1.0f};
 constexpr engine::Color kHintColour{0.98f, 0.94f, 0.75f, 1.0f};
@@ -143,8 +143,15 @@ void LevelMapPicture::DrawTexts(const LevelMapManager& map, float alpha) {
     if (cell->parTextShown) {
       engine::Color colour = cell->parTextColor;
       colour.a *= alpha;
-      text_->Draw(cell->parText, static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y + kParTextDrop * ppu)),
-                  colour, sdl::TextAlign::Center);
+      const int x = static_cast<int>(std::lround(c.x));
+      const int y = static_cast<int>(std::lround(c.y + kParTextDrop * ppu));
+      // A dark plate keeps the number readable where a road or a wall runs under it.
+      const int w = text_->MeasureWidth(cell->parText) + 4;
+      const SDL_Rect plate{x - w / 2, y + 1, w, 15};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, 9, 8, 13, Alpha(0.8f * alpha));
+      SDL_RenderFillRect(renderer_, &plate);
+      text_->Draw(cell->parText, x, y, colour, sdl::TextAlign::Center);
     }
   }
 }
