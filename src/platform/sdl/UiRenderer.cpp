@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/CanvasGroupChain.h"
@@ -20,6 +21,12 @@ namespace sdl {
 namespace {
 
 constexpr std::string_view kSpriteSuffix = "_SPRITE";
+constexpr std::string_view kFrameSuffix = "_corner";
+// The plain corner brackets drawn when a frame's corner sprite is missing: arm length and thickness.
+constexpr int kBracketLength = 6;
+constexpr int kBracketThickness = 2;
+// How far a frame stands outside its rectangle, in reference pixels.
+constexpr int kFrameOutset = 2;
 // Texts never reach full opacity: the glyph cache's alpha modulation then never switches off, which in the
 // software renderer would rebuild (and allocate) its blit mapping whenever texts of both kinds alternate.
 constexpr float kTextMaxAlpha = 254.0f / 255.0f;
@@ -111,6 +118,7 @@ void UiRenderer::DrawView(const engine::UIView& view, const engine::UIViewServic
   const engine::GameObject* root = view.root();
   if (!root || !root->activeInHierarchy() || view.state() == engine::UIViewState::Hidden) return;
   ViewPass pass{MappingFor(view, ui), view.Opacity()};
+  unit_ = std::max(1, Round(pass.mapping.scale));
   const float scale = view.Scale();
   if (pass.opacity <= 0.0f || scale <= 0.0f) return;
   const engine::GameObject* parent = root->transform().parent();
@@ -177,6 +185,10 @@ void UiRenderer::DrawImage(const engine::Image& image, const SDL_Rect& rect, flo
   SDL_Rect dst = rect;
   if (fill < 1.0f) dst.w = Round(rect.w * fill);
   if (dst.w <= 0) return;
+  if (image.sprite.ends_with(kFrameSuffix)) {
+    DrawFrame(image, rect, alpha);
+    return;
+  }
   if (image.sprite.empty()) {
     SDL_SetRenderDrawColor(renderer_, ToByte(image.color.r), ToByte(image.color.g), ToByte(image.color.b),
                            ToByte(alpha));
@@ -187,6 +199,54 @@ void UiRenderer::DrawImage(const engine::Image& image, const SDL_Rect& rect, flo
   int srcWidth = region.rect.width;
   if (fill < 1.0f) srcWidth = std::max(1, Round(srcWidth * fill));
   DrawRegion(region, srcWidth, dst, image.color, alpha);
+}
+
+void UiRenderer::FillRect(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  if (w <= 0 || h <= 0 || a == 0) return;
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  const SDL_Rect dst{x, y, w, h};
+  SDL_RenderFillRect(renderer_, &dst);
+}
+
+void UiRenderer::DrawFrame(const engine::Image& image, const SDL_Rect& inner, float alpha) {
+  const Uint8 r = ToByte(image.color.r), g = ToByte(image.color.g), b = ToByte(image.color.b), a = ToByte(alpha);
+  const int u = unit_;
+  const SDL_Rect rect{inner.x - kFrameOutset * u, inner.y - kFrameOutset * u, inner.w + 2 * kFrameOutset * u,
+                      inner.h + 2 * kFrameOutset * u};
+  const SpriteImage* corner = sprites_->Pixels(image.sprite);
+  // Corners meet in the middle of a rectangle too small for two of them.
+  const int cw = std::min(corner ? corner->width : kBracketLength, rect.w / (2 * u));
+  const int ch = std::min(corner ? corner->height : kBracketLength, rect.h / (2 * u));
+  // The sides run between the corners, so no pixel is blended twice while the frame is see-through.
+  FillRect(rect.x + cw * u, rect.y, rect.w - 2 * cw * u, u, r, g, b, a);
+  FillRect(rect.x + cw * u, rect.y + rect.h - u, rect.w - 2 * cw * u, u, r, g, b, a);
+  FillRect(rect.x, rect.y + ch * u, u, rect.h - 2 * ch * u, r, g, b, a);
+  FillRect(rect.x + rect.w - u, rect.y + ch * u, u, rect.h - 2 * ch * u, r, g, b, a);
+  for (int c = 0; c < 4; ++c) {
+    const bool right = (c & 1) != 0, bottom = (c & 2) != 0;
+    // Canvas position of the corner's pixel (px, py), mirrored into this corner.
+    auto at = [&](int px, int py) {
+      return SDL_Point{right ? rect.x + rect.w - (px + 1) * u : rect.x + px * u,
+                       bottom ? rect.y + rect.h - (py + 1) * u : rect.y + py * u};
+    };
+    if (!corner) {
+      // An L of two arms that share no pixel.
+      const int t = std::min({kBracketThickness, cw, ch}) * u;
+      const int x = right ? rect.x + rect.w - cw * u : rect.x;
+      const int y = bottom ? rect.y + rect.h - ch * u : rect.y;
+      FillRect(x, bottom ? rect.y + rect.h - t : rect.y, cw * u, t, r, g, b, a);
+      FillRect(right ? rect.x + rect.w - t : rect.x, bottom ? y : y + t, t, ch * u - t, r, g, b, a);
+      continue;
+    }
+    for (int py = 0; py < ch; ++py) {
+      for (int px = 0; px < cw; ++px) {
+        const std::uint8_t* s = corner->Pixel(px, py);
+        if (s[3] == 0) continue;
+        const SDL_Point p = at(px, py);
+        FillRect(p.x, p.y, u, u, s[0], s[1], s[2], ToByte(alpha * (s[3] / 255.0f)));
+      }
+    }
+  }
 }
 
 void UiRenderer::DrawRegion(const SpriteRegion& region, int srcWidth, SDL_Rect dst, engine::Color tint, float alpha) {

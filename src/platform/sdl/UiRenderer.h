@@ -10,6 +10,11 @@
 // space), a view without a scaler fits whole. When the reference resolution is the canvas size, one
 // reference pixel is one canvas pixel. A view scaling in or out is drawn into a layer first and the layer
 // scaled about the centre of the view's root rectangle.
+//
+// An image whose sprite name ends in "_corner" is a frame around its rectangle, two reference pixels
+// outside it (a menu's highlight around a button): a line of the image's colour one reference pixel
+// thick along each side, and the sprite, the frame's top-left corner, mirrored into the other three
+// corners. Without that sprite the corners are plain brackets of the image's colour.
 #include <SDL.h>
 
 #include <string>
@@ -61,6 +66,8 @@ class UiRenderer {
   void DrawView(const engine::UIView& view, const engine::UIViewService& ui);
   void DrawObject(const engine::GameObject& go, float groupAlpha, const ViewPass& pass);
   void DrawImage(const engine::Image& image, const SDL_Rect& rect, float alpha);
+  void DrawFrame(const engine::Image& image, const SDL_Rect& rect, float alpha);
+  void FillRect(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
   void DrawText(const engine::Text& text, const SDL_Rect& rect, float alpha);
   void DrawRegion(const SpriteRegion& region, int srcWidth, SDL_Rect dst, engine::Color tint, float alpha);
   // The inline sprite a token names, or null (not a sprite token, or no such sprite).
@@ -81,6 +88,7 @@ class UiRenderer {
   std::string tokenName_;   // reused for the inline sprites' names
   std::string markupName_;  // reused for the token names of <sprite=N> markup
   engine::ShownTexts* shown_ = nullptr;
+  int unit_ = 1;  // canvas pixels of one reference pixel in the view being drawn, at least 1
 };
 
 }  // namespace sdl
