@@ -1,20 +1,19 @@
 #include "flow/AskRestartStateAction.h"
 
 #include "core/InputButtonName.h"
-#include "flow/FlowContext.h"
-
-namespace {
-constexpr int kNoButton = 1;
-}
+#include "platform/engine/Engine.h"
 
 void AskRestartStateAction::OnCreated() {
   FlowStateAction::OnCreated();
   goRestartEvent = EventField("goRestartEvent");
   sendCloseEvent = EventField("sendCloseEvent");
+  if (engine()) uiManager.Find(engine()->scene());
 }
 
 void AskRestartStateAction::OnEnter() {
-  if (HasSelector() && flow()) flow()->selectors.askRestart.Set(kNoButton, false);
+  AskRestartUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr;
+  if (ui && IsStandalone()) hover_.Subscribe(*ui);
+  if (ui && HasSelector()) ui->SetSelectorPosition(AskRestartUIManager::kNoButton, false);
   if (!IsSwitch()) {
     BindClick("AskRestart", "Yes", [this] { TriggerRestart(); });
     BindClick("AskRestart", "No", [this] { TriggerClose(); });
@@ -28,19 +27,24 @@ void AskRestartStateAction::OnUpdate() {
     TriggerClose();
     return;
   }
-  if (!HasSelector() || !flow()) return;
+  AskRestartUIManager* ui = uiManager.get();
+  if (!HasSelector() || !ui) return;
   if (Pressed(InputButtonName::Select)) {
-    if (flow()->selectors.askRestart.current == kNoButton) {
+    if (ui->GetCurrentSelectButtonIndex() == AskRestartUIManager::kNoButton) {
       TriggerClose();
     } else {
       TriggerRestart();
     }
     return;
   }
-  if (Pressed(InputButtonName::Vertical)) flow()->selectors.askRestart.Toggle();
+  if (Pressed(InputButtonName::Vertical)) ui->MoveUISelectorByInput();
 }
 
-void AskRestartStateAction::OnExit() { UnbindButtons(); }
+void AskRestartStateAction::OnExit() {
+  hover_.Unsubscribe();
+  UnbindButtons();
+  if (AskRestartUIManager* ui = uiManager.get(); ui && HasSelector()) ui->PauseUISelectorAnimation();
+}
 
 void AskRestartStateAction::TriggerRestart() {
   PlayClickSound();

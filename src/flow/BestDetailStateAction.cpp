@@ -1,23 +1,21 @@
 #include "flow/BestDetailStateAction.h"
 
 #include "core/InputButtonName.h"
-#include "flow/FlowContext.h"
+#include "platform/engine/Engine.h"
 #include "play/GameManager.h"
-
-namespace {
-constexpr int kReplayButton = 0;
-constexpr int kBackButton = 1;
-}  // namespace
 
 void BestDetailStateAction::OnCreated() {
   FlowStateAction::OnCreated();
   replayEvent = EventField("replayEvent");
   closeToInGameEvent = EventField("closeToInGameEvent");
   closeToClearedEvent = EventField("closeToClearedEvent");
+  if (engine()) uiManager.Find(engine()->scene());
 }
 
 void BestDetailStateAction::OnEnter() {
-  if (HasSelector() && flow()) flow()->selectors.bestDetail.Set(kBackButton, false);
+  BestDetailUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr;
+  if (ui && IsStandalone()) hover_.Subscribe(*ui);
+  if (ui && HasSelector()) ui->SetSelectorPosition(BestDetailUIManager::kBackButton, false);
   if (!IsSwitch()) {
     BindClick("BestDetail", "Replay", [this] { TriggerReplay(); });
     BindClick("BestDetail", "Back", [this] { TriggerClose(); });
@@ -32,21 +30,26 @@ void BestDetailStateAction::OnUpdate() {
     return;
   }
   if (IsStandalone()) {
+    BestDetailUIManager* ui = uiManager.get();
     if (Pressed(InputButtonName::Select)) {
-      if (flow() && flow()->selectors.bestDetail.current == kReplayButton) {
+      if (ui && ui->GetCurrentSelectButtonIndex() == BestDetailUIManager::kReplayButton) {
         TriggerReplay();
       } else {
         TriggerClose();
       }
       return;
     }
-    if (Pressed(InputButtonName::Vertical) && flow()) flow()->selectors.bestDetail.Toggle();
+    if (Pressed(InputButtonName::Vertical) && ui) ui->MoveUISelectorByInput();
   } else if (IsSwitch() && Pressed(InputButtonName::Replay)) {
     TriggerReplay();
   }
 }
 
-void BestDetailStateAction::OnExit() { UnbindButtons(); }
+void BestDetailStateAction::OnExit() {
+  hover_.Unsubscribe();
+  UnbindButtons();
+  if (BestDetailUIManager* ui = uiManager.get()) ui->PauseUISelectorAnimation();
+}
 
 void BestDetailStateAction::TriggerReplay() {
   PlayClickSound();

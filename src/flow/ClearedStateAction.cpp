@@ -1,12 +1,8 @@
 #include "flow/ClearedStateAction.h"
 
 #include "core/InputButtonName.h"
-#include "flow/FlowContext.h"
+#include "platform/engine/Engine.h"
 #include "play/GameManager.h"
-
-namespace {
-constexpr int kBackToLevelMapButton = 3;
-}
 
 void ClearedStateAction::OnCreated() {
   FlowStateAction::OnCreated();
@@ -14,17 +10,25 @@ void ClearedStateAction::OnCreated() {
   restartEvent = EventField("restartEvent");
   undoEvent = EventField("undoEvent");
   goLevelMapEvent = EventField("goLevelMapEvent");
+  if (engine()) uiManager.Find(engine()->scene());
 }
-
-PanelSelector* ClearedStateAction::Selector() const { return flow() ? &flow()->selectors.cleared : nullptr; }
 
 void ClearedStateAction::OnEnter() {
   if (GameManager* gm = Manager()) {
     isSameMainView = gm->lastViewName == UIViewName::Cleared;
     gm->lastViewName = UIViewName::Cleared;
   }
-  // Back from the best detail panel the selection made before stays.
-  if (HasSelector() && !isSameMainView && Selector()) Selector()->Set(kBackToLevelMapButton, false);
+  ClearedUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr;
+  if (ui && IsStandalone()) hover_.Subscribe(*ui);
+  if (ui && HasSelector()) {
+    ui->SetInputHint(true);
+    // Back from the best detail panel the selection made before stays.
+    if (isSameMainView) {
+      ui->RestartUISelectorAnimation();
+    } else {
+      ui->SetSelectorPosition(ClearedUIManager::kBackToLevelMapButton, false);
+    }
+  }
   if (IsSwitch()) return;
   BindClick("Cleared", "BestDetail", [this] { TriggerShowBestDetailEvent(); });
   BindClick("Cleared", "Restart", [this] { TriggerRestartEvent(); });
@@ -40,16 +44,28 @@ void ClearedStateAction::OnUpdate() {
   if (Pressed(InputButtonName::Restart)) TriggerRestartEvent();
   if (Pressed(InputButtonName::Undo)) TriggerUndoEvent();
   if (Pressed(InputButtonName::ViewDetail)) TriggerShowBestDetailEvent();
-  if (Pressed(InputButtonName::Vertical) && Selector()) Selector()->Move(Axis(InputButtonName::Vertical));
+  if (Pressed(InputButtonName::Vertical) && IsActive()) {
+    if (ClearedUIManager* ui = uiManager.get()) ui->MoveUISelectorByInput(Axis(InputButtonName::Vertical));
+  }
 }
 
-void ClearedStateAction::OnExit() { UnbindButtons(); }
+void ClearedStateAction::OnExit() {
+  hover_.Unsubscribe();
+  UnbindButtons();
+  ClearedUIManager* ui = uiManager.get();
+  if (!ui || !HasSelector()) return;
+  ui->SetInputHint(false);
+  // The highlight rests in its first pose under the panels and while the level closes.
+  ui->RestartUISelectorAnimation();
+  ui->PauseUISelectorAnimation();
+}
 
 void ClearedStateAction::TriggerSelected() {
-  switch (Selector() ? Selector()->current : kBackToLevelMapButton) {
-    case 0: TriggerRestartEvent(); break;
-    case 1: TriggerUndoEvent(); break;
-    case 2: TriggerShowBestDetailEvent(); break;
+  const ClearedUIManager* ui = uiManager.get();
+  switch (ui ? ui->GetCurrentSelectButtonIndex() : ClearedUIManager::kBackToLevelMapButton) {
+    case ClearedUIManager::kRestartButton: TriggerRestartEvent(); break;
+    case ClearedUIManager::kUndoButton: TriggerUndoEvent(); break;
+    case ClearedUIManager::kBestDetailButton: TriggerShowBestDetailEvent(); break;
     default: TriggerGoLevelMapEvent(); break;
   }
 }

@@ -2,8 +2,9 @@
 // The cleared screen: restart, undo, the best detail panel and the way back to the level map, by
 // key, by the selector (0 restart, 1 undo, 2 best detail, 3 level map) or by its buttons.
 #include "flow/FlowStateAction.h"
-
-struct PanelSelector;
+#include "screens/ClearedUIManager.h"
+#include "screens/ScreenManagerRef.h"
+#include "screens/UIEventTrigger.h"
 
 class ClearedStateAction : public FlowStateAction {
  public:
@@ -11,6 +12,7 @@ class ClearedStateAction : public FlowStateAction {
   const engine::FsmEvent* restartEvent = nullptr;
   const engine::FsmEvent* undoEvent = nullptr;
   const engine::FsmEvent* goLevelMapEvent = nullptr;
+  ScreenManagerRef<ClearedUIManager> uiManager;
   // The cleared screen was already the main screen on entry (back from the best detail panel).
   bool isSameMainView = false;
 
@@ -25,7 +27,7 @@ class ClearedStateAction : public FlowStateAction {
   void TriggerGoLevelMapEvent();
 
  private:
-  PanelSelector* Selector() const;
   void TriggerSelected();
   void Leave(const engine::FsmEvent* event);
+  PointerEnterSubscription hover_;
 };

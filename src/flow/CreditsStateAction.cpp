@@ -1,16 +1,20 @@
 #include "flow/CreditsStateAction.h"
 
 #include "core/InputButtonName.h"
+#include "platform/engine/Engine.h"
 
 void CreditsStateAction::OnCreated() {
   FlowStateAction::OnCreated();
   sendCloseEvent = EventField("sendCloseEvent");
+  if (engine()) uiManager.Find(engine()->scene());
   openFacebookEvent = EventField("openFacebookEvent");
   openTwitterEvent = EventField("openTwitterEvent");
   openSteamEvent = EventField("openSteamEvent");
 }
 
 void CreditsStateAction::OnEnter() {
+  CreditsUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr;
+  if (ui && HasSelector()) ui->RestartUISelectorAnimation();
   if (!IsSwitch()) {
     BindClick("Credits", "Back", [this] { TriggerClose(); });
     BindClick("Credits", "AirBackground", [this] { TriggerClose(); });
@@ -26,7 +30,10 @@ void CreditsStateAction::OnUpdate() {
   if (Pressed(InputButtonName::Back) || (IsStandalone() && Pressed(InputButtonName::Select))) TriggerClose();
 }
 
-void CreditsStateAction::OnExit() { UnbindButtons(); }
+void CreditsStateAction::OnExit() {
+  UnbindButtons();
+  if (CreditsUIManager* ui = uiManager.get(); ui && HasSelector()) ui->PauseUISelectorAnimation();
+}
 
 void CreditsStateAction::TriggerClose() {
   PlayClickSound();

@@ -6,6 +6,10 @@
 #include "platform/engine/Tween.h"
 #include "platform/engine/UIViews.h"
 
+namespace {
+constexpr const char* kIdleAnimation = "DetailUISelectorIdleAnimation";
+}
+
 void DetailStateAction::OnCreated() {
   FlowStateAction::OnCreated();
   horizontalAxis = StringField("horizontalAxis", horizontalAxis);
@@ -13,6 +17,11 @@ void DetailStateAction::OnCreated() {
   backButtonName = StringField("backButtonName", backButtonName);
   replayEvent = EventField("replayEvent");
   closeEvent = EventField("closeEvent");
+  if (const engine::UIView* view = engine() ? engine()->ui().FindView(kCategory, "Detail") : nullptr) {
+    selector.currentSelectButtonIndex = currentSelectButtonIndex;
+    selector.Bind(*engine(), *view, buttonObjects, kIdleAnimation);
+    if (!HasSelector()) selector.HideForTouch();
+  }
 }
 
 void DetailStateAction::OnEnter() {
@@ -45,7 +54,7 @@ void DetailStateAction::OnExit() {
   if (subscribed_) UiOnPointerEnterActionTrigger::Action.Unsubscribe(pointerToken_);
   subscribed_ = false;
   UnbindButtons();
-  if (engine()) engine()->tweens().Pause("DetailUISelectorIdleAnimation");
+  if (engine()) engine()->tweens().Pause(kIdleAnimation);
 }
 
 void DetailStateAction::UpdateSelectorByPointerEnter(const engine::GameObject* go) {
@@ -61,7 +70,11 @@ void DetailStateAction::UpdateSelectorByPointerEnter(const engine::GameObject* g
 
 void DetailStateAction::PlaceSelector(int index) {
   currentSelectButtonIndex = index;
-  if (engine()) engine()->tweens().Restart("DetailUISelectorIdleAnimation");
+  if (selector.IsBound()) {
+    selector.SetSelectorPosition(index, false);
+  } else if (engine()) {
+    engine()->tweens().Restart(kIdleAnimation);
+  }
 }
 
 void DetailStateAction::TriggerReplay() {

@@ -6,6 +6,7 @@
 
 #include "flow/FlowStateAction.h"
 #include "platform/engine/Event.h"
+#include "screens/UISelector.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +22,8 @@ class DetailStateAction : public FlowStateAction {
   // The buttons' names in the "Detail" view, replay first.
   std::vector<std::string> buttonObjects = {"Replay", "Back"};
   int currentSelectButtonIndex = 1;
+  // The highlight over the chosen button, its idle loop under "DetailUISelectorIdleAnimation".
+  UISelector selector;
 
   void OnCreated() override;
   void OnEnter() override;

@@ -1,28 +1,23 @@
 #include "flow/InGameOptionsStateAction.h"
 
 #include "core/InputButtonName.h"
-#include "flow/FlowContext.h"
 #include "persistence/SaveDataManager.h"
-
-namespace {
-// Rows: volumes, screen setting (desktop), language, restart prompt, then back to the level map.
-constexpr int kDesktopRows = 7;
-constexpr int kConsoleRows = 6;
-}  // namespace
+#include "platform/engine/Engine.h"
 
 void InGameOptionsStateAction::OnCreated() {
   FlowStateAction::OnCreated();
   closeEvent = EventField("closeEvent");
   goLevelMapEvent = EventField("goLevelMapEvent");
+  if (engine()) uiManager.Find(engine()->scene());
 }
-
-PanelSelector* InGameOptionsStateAction::Selector() const { return flow() ? &flow()->selectors.inGameOptions : nullptr; }
 
 void InGameOptionsStateAction::OnEnter() {
   const bool visible = IsViewVisible("InGameOptions");
-  if (HasSelector() && Selector()) {
-    Selector()->count = IsSwitch() ? kConsoleRows : kDesktopRows;
-    if (!visible) Selector()->Set(0, true);
+  InGameOptionsUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr;
+  if (ui && IsStandalone()) hover_.Subscribe(*ui);
+  if (ui && HasSelector()) {
+    ui->SetInputHint(true);
+    if (!visible) ui->SetSelectorPosition(0, true);
   }
   if (!IsSwitch()) {
     BindClick("InGameOptions", "Back", [this] { TriggerGoLevelMapEvent(); });
@@ -34,12 +29,20 @@ void InGameOptionsStateAction::OnEnter() {
 void InGameOptionsStateAction::OnUpdate() {
   // Every rule is checked; the triggers ignore themselves once the state has been left.
   if (Pressed(InputButtonName::Back) || Pressed(InputButtonName::Options)) TriggerCloseEvent();
-  if (Pressed(InputButtonName::Select) && HasSelector() && Selector() && Selector()->current == Selector()->count - 1) TriggerGoLevelMapEvent();
-  if (Pressed(InputButtonName::Vertical) && IsActive() && Selector()) Selector()->Move(Axis(InputButtonName::Vertical));
+  InGameOptionsUIManager* ui = uiManager.get();
+  if (!ui) return;
+  const int lastRow = ui->GetReferenceRectTransformsCount() - 1;
+  if (Pressed(InputButtonName::Select) && HasSelector() && ui->GetCurrentSelectButtonIndex() == lastRow) TriggerGoLevelMapEvent();
+  if (Pressed(InputButtonName::Vertical) && IsActive()) ui->MoveUISelectorByInput(Axis(InputButtonName::Vertical));
 }
 
 void InGameOptionsStateAction::OnExit() {
+  hover_.Unsubscribe();
   UnbindButtons();
+  if (InGameOptionsUIManager* ui = uiManager.get(); ui && HasSelector()) {
+    ui->SetInputHint(false);
+    ui->PauseUISelectorAnimation();
+  }
   SaveDataManager::StoreCachedDataToFile();
 }
 

@@ -2,13 +2,15 @@
 // The options opened from a level: "Back" or "Options" closes them; the last row (or the back
 // button) leaves the level for the level map. Closing writes the save file.
 #include "flow/FlowStateAction.h"
-
-struct PanelSelector;
+#include "screens/InGameOptionsUIManager.h"
+#include "screens/ScreenManagerRef.h"
+#include "screens/UIEventTrigger.h"
 
 class InGameOptionsStateAction : public FlowStateAction {
  public:
   const engine::FsmEvent* closeEvent = nullptr;
   const engine::FsmEvent* goLevelMapEvent = nullptr;
+  ScreenManagerRef<InGameOptionsUIManager> uiManager;
 
   void OnCreated() override;
   void OnEnter() override;
@@ -19,5 +21,5 @@ class InGameOptionsStateAction : public FlowStateAction {
   void TriggerGoLevelMapEvent();
 
  private:
-  PanelSelector* Selector() const;
+  PointerEnterSubscription hover_;
 };

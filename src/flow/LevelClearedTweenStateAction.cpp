@@ -1,13 +1,17 @@
 #include "flow/LevelClearedTweenStateAction.h"
 
-#include "flow/FlowContext.h"
+#include "platform/engine/Engine.h"
 #include "play/GameManager.h"
 
-namespace {
-constexpr int kBackToLevelMapButton = 3;
+void LevelClearedTweenStateAction::OnCreated() {
+  FlowStateAction::OnCreated();
+  if (engine()) uiManager.Find(engine()->scene());
 }
 
 void LevelClearedTweenStateAction::OnEnter() {
-  if (flow()) flow()->selectors.cleared.Set(kBackToLevelMapButton, false);
+  // Every platform: the cleared screen opens on the way back to the level map.
+  if (ClearedUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr) {
+    ui->SetSelectorPosition(ClearedUIManager::kBackToLevelMapButton, false);
+  }
   if (GameManager* gm = Manager()) gm->ShowLevelClearedTween();
 }

@@ -1,33 +1,29 @@
 #include "flow/LevelMapOptionsStateAction.h"
 
 #include "core/InputButtonName.h"
-#include "flow/FlowContext.h"
 #include "persistence/SaveDataManager.h"
-
-namespace {
-// Desktop rows: volumes, screen setting, language, credits (5), quit (6). Console: volumes,
-// language, credits (the last row).
-constexpr int kDesktopRows = 7;
-constexpr int kConsoleRows = 5;
-constexpr int kDesktopCreditsRow = 5;
-constexpr int kDesktopQuitRow = 6;
-}  // namespace
+#include "platform/engine/Engine.h"
 
 void LevelMapOptionsStateAction::OnCreated() {
   FlowStateAction::OnCreated();
   closeEvent = EventField("closeEvent");
   showCreditsEvent = EventField("showCreditsEvent");
   showQuitGameEvent = EventField("showQuitGameEvent");
+  if (engine()) uiManager.Find(engine()->scene());
 }
-
-PanelSelector* LevelMapOptionsStateAction::Selector() const { return flow() ? &flow()->selectors.levelMapOptions : nullptr; }
 
 void LevelMapOptionsStateAction::OnEnter() {
   // Back from the credits or the quit prompt the view is still up and the selection stays.
   const bool visible = IsViewVisible("LevelMapOptions");
-  if (HasSelector() && Selector()) {
-    Selector()->count = IsSwitch() ? kConsoleRows : kDesktopRows;
-    if (!visible) Selector()->Set(0, false);
+  LevelMapOptionsUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr;
+  if (ui && IsStandalone()) hover_.Subscribe(*ui);
+  if (ui && HasSelector()) {
+    ui->SetInputHint(true);
+    if (visible) {
+      ui->RestartUISelectorAnimation();
+    } else {
+      ui->SetSelectorPosition(0, false);
+    }
   }
   if (!IsSwitch()) {
     BindClick("LevelMapOptions", "Quit", [this] { TriggerShowQuitGameEvent(); });
@@ -39,20 +35,27 @@ void LevelMapOptionsStateAction::OnEnter() {
 
 void LevelMapOptionsStateAction::OnUpdate() {
   if (Pressed(InputButtonName::Back) || Pressed(InputButtonName::Options)) TriggerCloseEvent();
-  if (Pressed(InputButtonName::Select) && Selector()) {
-    const int row = Selector()->current;
+  LevelMapOptionsUIManager* ui = uiManager.get();
+  if (!ui) return;
+  if (Pressed(InputButtonName::Select)) {
+    const int row = ui->GetCurrentSelectButtonIndex();
     if (IsStandalone()) {
-      if (row == kDesktopQuitRow) TriggerShowQuitGameEvent();
-      if (row == kDesktopCreditsRow) TriggerShowCreditsEvent();
-    } else if (IsSwitch() && row == Selector()->count - 1) {
+      if (row == ui->IndexOfRow(LevelMapOptionsUIManager::kQuitRow)) TriggerShowQuitGameEvent();
+      if (row == ui->IndexOfRow(LevelMapOptionsUIManager::kCreditsRow)) TriggerShowCreditsEvent();
+    } else if (IsSwitch() && row == ui->GetReferenceRectTransformsCount() - 1) {
       TriggerShowCreditsEvent();
     }
   }
-  if (Pressed(InputButtonName::Vertical) && IsActive() && Selector()) Selector()->Move(Axis(InputButtonName::Vertical));
+  if (Pressed(InputButtonName::Vertical) && IsActive()) ui->MoveUISelectorByInput(Axis(InputButtonName::Vertical));
 }
 
 void LevelMapOptionsStateAction::OnExit() {
+  hover_.Unsubscribe();
   UnbindButtons();
+  if (LevelMapOptionsUIManager* ui = uiManager.get(); ui && HasSelector()) {
+    ui->SetInputHint(false);
+    ui->PauseUISelectorAnimation();
+  }
   SaveDataManager::StoreCachedDataToFile();
 }
 

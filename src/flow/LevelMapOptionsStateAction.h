@@ -2,14 +2,16 @@
 // The options opened from the level map: "Back" or "Options" closes them; the credits and quit rows
 // (or buttons) open their panels over them. Closing writes the save file.
 #include "flow/FlowStateAction.h"
-
-struct PanelSelector;
+#include "screens/LevelMapOptionsUIManager.h"
+#include "screens/ScreenManagerRef.h"
+#include "screens/UIEventTrigger.h"
 
 class LevelMapOptionsStateAction : public FlowStateAction {
  public:
   const engine::FsmEvent* closeEvent = nullptr;
   const engine::FsmEvent* showCreditsEvent = nullptr;
   const engine::FsmEvent* showQuitGameEvent = nullptr;
+  ScreenManagerRef<LevelMapOptionsUIManager> uiManager;
 
   void OnCreated() override;
   void OnEnter() override;
@@ -21,5 +23,5 @@ class LevelMapOptionsStateAction : public FlowStateAction {
   void TriggerShowQuitGameEvent();
 
  private:
-  PanelSelector* Selector() const;
+  PointerEnterSubscription hover_;
 };

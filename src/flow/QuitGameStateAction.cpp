@@ -1,20 +1,21 @@
 #include "flow/QuitGameStateAction.h"
 
 #include "core/InputButtonName.h"
-#include "flow/FlowContext.h"
-
-namespace {
-constexpr int kNoButton = 1;
-}
+#include "platform/engine/Engine.h"
 
 void QuitGameStateAction::OnCreated() {
   FlowStateAction::OnCreated();
   sendQuitEvent = EventField("sendQuitEvent");
   sendCloseEvent = EventField("sendCloseEvent");
+  if (engine()) uiManager.Find(engine()->scene());
 }
 
 void QuitGameStateAction::OnEnter() {
-  if (HasSelector() && flow()) flow()->selectors.quitGame.Set(kNoButton, false);
+  QuitGameUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr;
+  if (ui && HasSelector()) {
+    hover_.Subscribe(*ui);
+    ui->SetSelectorPosition(QuitGameUIManager::kNoButton, false);
+  }
   // Bound on every platform: the console's pad reaches them through the selector's confirm.
   BindClick("QuitGame", "Yes", [this] { TriggerQuit(); });
   BindClick("QuitGame", "No", [this] { TriggerClose(); });
@@ -27,19 +28,24 @@ void QuitGameStateAction::OnUpdate() {
     TriggerClose();
     return;
   }
-  if (!HasSelector() || !flow()) return;
+  QuitGameUIManager* ui = uiManager.get();
+  if (!HasSelector() || !ui) return;
   if (Pressed(InputButtonName::Select)) {
-    if (flow()->selectors.quitGame.current == kNoButton) {
+    if (ui->GetCurrentSelectButtonIndex() == QuitGameUIManager::kNoButton) {
       TriggerClose();
     } else {
       TriggerQuit();
     }
     return;
   }
-  if (Pressed(InputButtonName::Vertical)) flow()->selectors.quitGame.Toggle();
+  if (Pressed(InputButtonName::Vertical)) ui->MoveUISelectorByInput();
 }
 
-void QuitGameStateAction::OnExit() { UnbindButtons(); }
+void QuitGameStateAction::OnExit() {
+  hover_.Unsubscribe();
+  UnbindButtons();
+  if (QuitGameUIManager* ui = uiManager.get(); ui && HasSelector()) ui->PauseUISelectorAnimation();
+}
 
 void QuitGameStateAction::TriggerQuit() {
   PlayClickSound();
