@@ -48,6 +48,7 @@
 #include "screens/GameUILayoutManager.h"
 #include "screens/InGameUIManager.h"
 #include "screens/Level1Hinter.h"
+#include "screens/MenuScreens.h"
 #include "screens/PopUpInfo.h"
 
 std::string MainScene::DefaultFlowPath() { return std::string(GAME_ASSETS_DIR) + "/flow/game_flow.json"; }
@@ -151,6 +152,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   scene.CreateGameObject("LevelMapHinter", &map).AddComponent<LevelMapHinterManager>();
   AttachCoverScreen(e, options_.screenSize);
   main.AddComponent<DialogueScreen>();
+  MenuScreens::Attach(main);
   main.AddComponent<UiPointerDriver>();
   main.AddComponent<GameInputManager>();
   main.AddComponent<TouchManager>();

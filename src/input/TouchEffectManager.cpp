@@ -4,6 +4,8 @@
 
 #include "input/TouchEffect.h"
 #include "input/TouchEffectPool.h"
+#include "levelmap/LevelCell.h"
+#include "screens/ButtonEventTrigger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
@@ -35,6 +37,16 @@ TouchEffectPool& TouchEffectManager::Pool() {
 
 void TouchEffectManager::Start() {
   if (!camera) camera = scene().Find("Main Camera");
+}
+
+void TouchEffectManager::OnEnable() {
+  buttonDown_ = ButtonEventTrigger::PointerDownAction.Subscribe([this] { SpawnEffectByButton(); });
+  cellClick_ = LevelCell::ClickAction.Subscribe([this] { SpawnEffectByLevelCell(); });
+}
+
+void TouchEffectManager::OnDisable() {
+  ButtonEventTrigger::PointerDownAction.Unsubscribe(buttonDown_);
+  LevelCell::ClickAction.Unsubscribe(cellClick_);
 }
 
 TouchEffect* TouchEffectManager::effect() const {

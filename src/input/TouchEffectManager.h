@@ -7,6 +7,7 @@
 
 #include "input/InputScreen.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/RectTransform.h"
@@ -56,9 +57,14 @@ class TouchEffectManager : public engine::Component {
  protected:
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   TouchEffectPool& Pool();
+
+  engine::EventToken buttonDown_ = 0;
+  engine::EventToken cellClick_ = 0;
 
   engine::ObjectRef effect_;
 };

@@ -4,6 +4,8 @@
 
 #include "input/TouchEffect.h"
 #include "input/TouchEffectManager.h"
+#include "levelmap/LevelCell.h"
+#include "screens/ButtonEventTrigger.h"
 #include "input/TouchEffectPool.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorController.h"
@@ -103,20 +105,21 @@ TEST_F(TouchEffectManagerTest, EffectsGoBackToThePoolWhenTheirClipEndsAndAreReus
   EXPECT_LT(again->animator()->NormalizedTime(), 0.2f) << "played from its start";
 }
 
+// Through the widgets' own callbacks, which the manager listens to while enabled.
 TEST_F(TouchEffectManagerTest, ButtonsAndLevelCellsSpawnOnlyUnderAFinger) {
   fsm->SendEvent("GoInGame");
-  manager->SpawnEffectByButton();
+  ButtonEventTrigger::PointerDownAction.Invoke();
   EXPECT_EQ(Made(), 0) << "a mouse click on the desktop has no finger";
   in.BeginTouch(4, {60, 40});
   eng.Frame();
   eng.Frame();  // the touch is stationary now
-  manager->SpawnEffectByLevelCell();
+  LevelCell::ClickAction.Invoke();
   EXPECT_EQ(Made(), 0) << "level cells spawn only on the level map";
-  manager->SpawnEffectByButton();
+  ButtonEventTrigger::PointerDownAction.Invoke();
   ASSERT_EQ(Made(), 1) << "in any state and touch phase";
   EXPECT_EQ(manager->effect()->transform().position(), (Vec3{6.25f, 7.5f, -9.7f}));
   fsm->SendEvent("GoLevelMap");
-  manager->SpawnEffectByLevelCell();
+  LevelCell::ClickAction.Invoke();
   EXPECT_EQ(Made(), 2);
 }
 

@@ -134,7 +134,9 @@ void CheckSizes(const engine::GameObject& go, sdl::SpriteLibrary& lib, const std
   const std::string here = path + "/" + go.name;
   const auto* image = go.GetComponent<engine::Image>();
   const auto* rect = go.GetComponent<engine::RectTransform>();
-  if (image && rect && !image->sprite.empty() && rect->anchorMin == rect->anchorMax) {
+  // A corner picture is drawn as a frame round its rectangle, at its own size in each corner.
+  const bool frame = image && image->sprite.size() > 7 && image->sprite.ends_with("_corner");
+  if (image && rect && !image->sprite.empty() && !frame && rect->anchorMin == rect->anchorMax) {
     const sdl::SpriteImage* art = lib.Pixels(image->sprite);
     ASSERT_NE(art, nullptr) << here << " names " << image->sprite;
     EXPECT_EQ(rect->Size(), engine::Vec2(static_cast<float>(art->width), static_cast<float>(art->height)))
