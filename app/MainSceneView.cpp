@@ -31,6 +31,8 @@ constexpr int kHudRoom = 44;  // the action count and level line above the room,
 constexpr engine::Color kBackground{0.035f, 0.03f, 0.05f, 1};
 // World sprites on this layer belong to the screen (touch effects) and are drawn over the screens.
 const std::string kOverlayLayer = "UI";
+// Views from this sort order up (the dialogue) are drawn over the wipe and the iris.
+constexpr int kAboveEffects = 20;
 
 void Bounds(const engine::GameObject& go, float& minX, float& maxX, float& minY, float& maxY) {
   if (go.GetComponent<engine::SpriteRenderer>()) {
@@ -134,9 +136,11 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
       }
     }
   }
-  // The wipe and the iris cover the world; the screens (the dialogue above all) stay on top of them.
+  // The wipe and the iris cover the world and the screens with it; only the dialogue, which is read while
+  // the iris is closed, stays on top of them.
+  ui_->Draw(e.ui(), std::numeric_limits<int>::min(), kAboveEffects);
   DrawEffects(scene, camera);
-  ui_->Draw(e.ui());
+  ui_->Draw(e.ui(), kAboveEffects, std::numeric_limits<int>::max());
   {
     // The screen's own camera: pixel-perfect at the main camera, as the touch effects place themselves.
     sdl::CameraView screen{};

@@ -114,6 +114,14 @@ void UiRenderer::Draw(const engine::UIViewService& ui) {
   for (const auto& view : ui.views()) DrawView(*view, ui);
 }
 
+void UiRenderer::Draw(const engine::UIViewService& ui, int fromOrder, int toOrder) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const auto& view : ui.views()) {
+    const int order = view->settings().sortOrder;
+    if (order >= fromOrder && order < toOrder) DrawView(*view, ui);
+  }
+}
+
 void UiRenderer::DrawView(const engine::UIView& view, const engine::UIViewService& ui) {
   const engine::GameObject* root = view.root();
   if (!root || !root->activeInHierarchy() || view.state() == engine::UIViewState::Hidden) return;

@@ -53,6 +53,8 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   void Draw(const engine::UIViewService& ui);
+  // Only the views whose sort order lies in [fromOrder, toOrder).
+  void Draw(const engine::UIViewService& ui, int fromOrder, int toOrder);
   // Texts show what this gives (their phrase with the tokens filled in); without it, their own words.
   void SetShownTexts(engine::ShownTexts* shown) { shown_ = shown; }
 
