@@ -48,8 +48,11 @@ void PopUpInfo::Awake() {
 void PopUpInfo::OnEnable() {
   showToken_ = ShowAction.Subscribe([this](EquipType e) { ShowPopUpinfo(e); });
   hideToken_ = HideAction.Subscribe([this] { HidePopUpInfo(); });
-  // The hero is built anew with every level.
-  resetToken_ = HistoryManager::Reset.Subscribe([this] { player_ = nullptr; });
+  // The hero is built anew with every level; the picture of the hero it replaces goes with it.
+  resetToken_ = HistoryManager::Reset.Subscribe([this] {
+    player_ = nullptr;
+    Clear();
+  });
 }
 
 void PopUpInfo::OnDisable() {
@@ -90,6 +93,14 @@ void PopUpInfo::LateUpdate() {
   if (!a || !isShown) return;
   CachePlayer();
   if (engine::GameObject* hero = player_.get()) a->transform().SetPosition(hero->transform().position());
+}
+
+void PopUpInfo::Clear() {
+  isShown = false;
+  if (!spriteRenderer || !sequence.IsActive()) return;
+  sequence.Pause();
+  hideFade_.Kill();
+  spriteRenderer->color = kClear;
 }
 
 void PopUpInfo::ShowPopUpinfo(EquipType equip) {

@@ -52,6 +52,8 @@ class PopUpInfo : public engine::Component {
 
  private:
   void BuildSequence();
+  // Gone at once, without the fade: for a level built anew.
+  void Clear();
   void CachePlayer();
 
   engine::ObjectRef player_;

@@ -5,7 +5,12 @@
 
 #include "PlayFixture.h"
 #include "dungeon/Player.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "play/GameManager.h"
+#include "play/LevelBuilder.h"
+#include "screens/PopUpInfo.h"
 
 namespace {
 
@@ -145,6 +150,35 @@ TEST(HeadlessSession, InstantAndRealTimeAgree) {
   }
   EXPECT_EQ(reports[0], reports[1]);
   EXPECT_EQ(reports[0].substr(0, 13), "result: won\na");
+}
+
+// A restart builds a fresh hero with empty hands: the sword the old one had just taken must not hang
+// over it.
+TEST(HeadlessSession, ALevelBuiltAnewTakesTheEquipmentPopUpAwayAtOnce) {
+  auto s = OpenLevel("play_strike", /*realtime=*/true);
+  std::string why;
+  ASSERT_TRUE(s->PlayToken("1R", why)) << why;
+  ASSERT_TRUE(s->SwitchEquip(EquipType::Sword));
+  PopUpInfo* popUp = s->engine().scene().FindObjectOfType<PopUpInfo>();
+  ASSERT_NE(popUp, nullptr);
+  ASSERT_NE(popUp->spriteRenderer, nullptr);
+  s->engine().RunFrames(30);
+  ASSERT_FLOAT_EQ(popUp->spriteRenderer->color.a, 1) << "the pop-up shows";
+
+  std::vector<std::string> problems;
+  LevelBuilder::Build(s->gameManager(), s->level(), nullptr, problems);
+  ASSERT_TRUE(problems.empty());
+  EXPECT_FLOAT_EQ(popUp->spriteRenderer->color.a, 0);
+  EXPECT_FALSE(popUp->isShown);
+  s->engine().RunFrames(30);  // still within the pop-up's own time
+  EXPECT_FLOAT_EQ(popUp->spriteRenderer->color.a, 0);
+
+  // The next switch shows it again.
+  ASSERT_TRUE(s->WaitForRest());
+  ASSERT_TRUE(s->PlayToken("1R", why)) << why;
+  ASSERT_TRUE(s->SwitchEquip(EquipType::Sword));
+  s->engine().RunFrames(30);
+  EXPECT_FLOAT_EQ(popUp->spriteRenderer->color.a, 1);
 }
 
 }  // namespace
