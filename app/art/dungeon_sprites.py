@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/sprites/dungeon.sprite: every frame the dungeon's templates and animators name, composed from
-the hand-drawn frames of the other sprite files plus small held-item pictures. Run it again after changing
-the base art; the output is plain text pixel art like the rest of assets/sprites."""
+the hand-drawn frames of the other sprite files (the monsters' eight looks from the cover's monsters) plus
+small held-item pictures. Run it again after changing the base art; the output is plain text pixel art like
+the rest of assets/sprites."""
 import os
 import sys
 
@@ -11,11 +12,22 @@ FACINGS = ["up", "down", "left", "right"]
 KINDS = ["Empty", "Sword", "Bow", "Shield", "Glove"]
 
 
-def load(name):
-    frames, cur, rows = {}, None, []
+def load(name, palette):
+    """The drawn frames of a sprite file; its palette entries go into `palette`."""
+    frames, cur, rows, in_palette = {}, None, [], False
     for line in open(os.path.join(SPRITES, name)):
         s = line.strip()
-        if s.startswith("frame ") and " from " not in s:
+        if s == "palette":
+            in_palette = True
+        elif in_palette:
+            if s == "end":
+                in_palette = False
+            elif s and not s.startswith(";"):
+                key, value = s.split()[:2]
+                if palette.get(key, value) != value:
+                    sys.exit(f"{name}: palette letter {key} is {value} here but {palette[key]} in another file")
+                palette[key] = value
+        elif s.startswith("frame ") and " from " not in s:
             cur, rows = s.split()[1], []
         elif s == "end" and cur:
             frames[cur] = [list(r) for r in rows]
@@ -25,9 +37,12 @@ def load(name):
     return frames
 
 
+COLORS = {}
 BASE = {}
 for f in ("characters.sprite", "items.sprite", "tiles.sprite"):
-    BASE.update(load(f))
+    BASE.update(load(f, COLORS))
+# The cover's eight monsters are the looks a level's monsters wear.
+COVER = load("cover.sprite", COLORS)
 
 
 def copy(img):
@@ -75,10 +90,19 @@ HAND = {"down": (0, 5), "up": (12, 5), "right": (11, 5)}
 BLADE = ["kkkkk", "wwwwk", "kkkkk"]
 
 
+# A pixel of the tunic in the front and back drawings.
+CHEST = (6, 9)
+
+
 def hero(facing):
     if facing == "left":
         return mirror(hero("right"))
-    return copy(BASE["Hero_" + facing.capitalize()])
+    img = copy(BASE["Hero_" + facing.capitalize()])
+    if facing == "up":
+        # One hero from every side: the back wears the front's tunic.
+        x, y = CHEST
+        img = recolor(img, {img[y][x]: BASE["Hero_Down"][y][x]})
+    return img
 
 
 def with_item(facing, kind, raised=False):
@@ -162,29 +186,103 @@ for i in range(4):
     add(f"hero_victory_{i}", img)
 
 # ---- monsters: eyes look the way they face; the back has none ----
-def monster_face(img, f, eye="w", body="G"):
+def monster_face(img, f, eye, body):
     if f == "down":
         return copy(img)
     if f == "up":
         return recolor(img, {eye: body, "r": body})
-    out = shift(img, 1 if f == "right" else -1, 0)
-    # keep the outline whole on the side it moved away from
+    return shift(img, 1 if f == "right" else -1, 0)
+
+
+# The large monster keeps its own look.
+for f in FACINGS:
+    add(f"large_monster_idle_{f}_0", monster_face(BASE["LargeMonster_Idle_0"], f, "r", "p"))
+    add(f"large_monster_idle_{f}_1", monster_face(BASE["LargeMonster_Idle_1"], f, "r", "p"))
+    h = monster_face(BASE["LargeMonster_Hit"], f, "k", "w")
+    add(f"large_monster_hit_{f}_0", h)
+    add(f"large_monster_hit_{f}_1", shift(h, 1, 0))
+    add(f"large_monster_hit_{f}_2", shift(h, -1, 0))
+alias("large_monster", "large_monster_idle_down_0")
+
+# The looks of the small monsters, in the order of the cover's frames and of the game's look names. Each
+# names its body colour, the colours of its face, and the rows the face lies in: the back view paints
+# the face over with the body, the side views move it a pixel the way the monster looks.
+LOOKS = [
+    ("slime", "G", "Wk", (0, 16)),
+    ("bat", "P", "yw", (0, 16)),
+    ("skeleton", "w", "k", (1, 5)),
+    ("ghost", "C", "k", (0, 16)),
+    ("eye", "w", "Bk", (2, 10)),
+    ("spider", "g", "rw", (0, 16)),
+    ("imp", "r", "ykw", (4, 9)),
+    ("mushroom", "s", "k", (9, 14)),
+]
+
+
+def opaque(img, x, y):
+    return 0 <= y < len(img) and 0 <= x < len(img[0]) and img[y][x] != "."
+
+
+def face_pixels(img, face, rows):
+    """Face pixels: face colours inside the body (every neighbour drawn), so the outline stays whole."""
+    out = []
+    for y in range(*rows):
+        for x, c in enumerate(img[y]):
+            if c in face and all(opaque(img, x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                out.append((x, y, c))
     return out
 
 
-for prefix, base0, base1, hit, body in (
-    ("monster", "Monster_Idle_0", "Monster_Idle_1", "Monster_Hit", "G"),
-    ("large_monster", "LargeMonster_Idle_0", "LargeMonster_Idle_1", "LargeMonster_Hit", "p"),
-):
-    eye = "w" if prefix == "monster" else "r"
+def look_facing(img, f, body, face, rows):
+    if f == "down":
+        return copy(img)
+    if f == "left":
+        return mirror(look_facing(mirror(img), "right", body, face, rows))
+    spots = face_pixels(img, face, rows)
+    bare = copy(img)
+    for x, y, _ in spots:
+        bare[y][x] = body
+    if f == "up":
+        return bare
+    # Right: the whole face slides a pixel toward the side if the body has room for all of it there
+    # (not touching the outline), then the monster leans a pixel the same way.
+    inside = {(x, y) for x, y, _ in spots}
+    room = all((x + 1, y) in inside or all(img[y][x + d] not in ("k", ".") for d in (1, 2)) for x, y, _ in spots)
+    for x, y, c in spots:
+        bare[y][x + 1 if room else x] = c
+    return shift(bare, 1, 0)
+
+
+def flash(img, face, rows):
+    """Struck: the body blazes white and the face goes dark."""
+    spots = {(x, y) for x, y, _ in face_pixels(img, face, rows)}
+    out = copy(img)
+    for y, row in enumerate(out):
+        for x, c in enumerate(row):
+            if (x, y) in spots:
+                row[x] = "k"
+            elif c not in (".", "k"):
+                row[x] = "W"
+    return out
+
+
+for look, (name, body, face, rows) in enumerate(LOOKS):
+    idle = [COVER[f"cover_monster_{look}_{i}"] for i in (0, 1)]
     for f in FACINGS:
-        add(f"{prefix}_idle_{f}_0", monster_face(BASE[base0], f, eye, body))
-        add(f"{prefix}_idle_{f}_1", monster_face(BASE[base1], f, eye, body))
-        h = monster_face(BASE[hit], f, "k", "w")
-        add(f"{prefix}_hit_{f}_0", h)
-        add(f"{prefix}_hit_{f}_1", shift(h, 1, 0))
-        add(f"{prefix}_hit_{f}_2", shift(h, -1, 0))
-    alias(prefix, f"{prefix}_idle_down_0")
+        for i, img in enumerate(idle):
+            add(f"monster_{name}_idle_{f}_{i}", look_facing(img, f, body, face, rows))
+        h = flash(look_facing(idle[0], f, body, face, rows), face, rows)
+        add(f"monster_{name}_hit_{f}_0", h)
+        add(f"monster_{name}_hit_{f}_1", shift(h, 1, 0))
+        add(f"monster_{name}_hit_{f}_2", shift(h, -1, 0))
+    alias(f"monster_{name}", f"monster_{name}_idle_down_0")
+# The names from before the looks, for anything that still asks for them: the first look.
+for f in FACINGS:
+    for i in range(2):
+        alias(f"monster_idle_{f}_{i}", f"monster_{LOOKS[0][0]}_idle_{f}_{i}")
+    for i in range(3):
+        alias(f"monster_hit_{f}_{i}", f"monster_{LOOKS[0][0]}_hit_{f}_{i}")
+alias("monster", f"monster_{LOOKS[0][0]}")
 
 SPATTER = [
     "................",
@@ -241,28 +339,12 @@ for f in FACINGS:
     # the second frame bobs a pixel across its flight
     add(f"arrow_float_{f}_1", shift(img, 0, 1) if f in ("left", "right") else shift(img, 1, 0))
 
-PALETTE = """palette
-  . transparent
-  k 141018
-  d 2b2a33
-  g 4a4856
-  l 7b7889
-  w e4e0f0
-  b 6b4a2e
-  n 9c6b3c
-  y f4d050
-  o e87830
-  r c83c3c
-  s f0b890
-  B 3c5ca8
-  G 3c8c48
-  L 7cc858
-  p 8848a8
-end
-"""
+# Every colour of the drawn frames, in their own letters (the files agree on each letter).
+PALETTE = "palette\n" + "".join(f"  {k} {v}\n" for k, v in COLORS.items()) + "end\n"
 
 out = ["; Generated by app/art/dungeon_sprites.py from the hand-drawn frames: every sprite the dungeon's",
-       "; objects and their animation states name (hero per equipment and facing, monsters, fixtures, pickups).",
+       "; objects and their animation states name (hero per equipment and facing, monsters in their looks,",
+       "; fixtures, pickups).",
        PALETTE]
 for name, body in frames:
     if isinstance(body, str):
