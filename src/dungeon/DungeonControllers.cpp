@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dungeon/MonsterLooks.h"
 #include "platform/engine/AnimatorController.h"
 
 using nlohmann::json;
@@ -95,7 +96,32 @@ std::shared_ptr<const engine::AnimatorController> MonsterKind(const std::string&
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> Monster() {
-  static const auto controller = MonsterKind("monster", "dungeon/monster");
+  // One state holds every look in every facing, so each monster picks its look with one parameter.
+  static const auto controller = [] {
+    auto state = [](const std::string& action, const std::string& name, double length, bool loop, int frames) {
+      json st = {{"name", name},
+                 {"length", length},
+                 {"loop", loop},
+                 {"variantsBy", {MonsterLooks::kParameter, "FaceX", "FaceY"}}};
+      json variants = json::array();
+      for (int look = 0; look < MonsterLooks::kCount; ++look) {
+        const std::string sprite =
+            "monster_" + std::string(MonsterLooks::Names()[static_cast<std::size_t>(look)]) + "_" + action;
+        for (const auto& [facing, at] : kFacings) {
+          variants.push_back({{"at", {look, at[0], at[1]}}, {"frames", Frames(sprite + "_" + facing, frames)}});
+        }
+      }
+      st["variants"] = variants;
+      return st;
+    };
+    json hit = state("hit", "Hit", 0.3, false, 3);
+    hit["next"] = "Idle";
+    json parameters = FacingParameters();
+    parameters[std::string(MonsterLooks::kParameter)] = 0;
+    return Build(
+        {{"parameters", parameters}, {"defaultState", "Idle"}, {"states", {state("idle", "Idle", 0.8, true, 2), hit}}},
+        "dungeon/monster");
+  }();
   return controller;
 }
 

@@ -1,6 +1,7 @@
 #include "play/LevelBuilder.h"
 
 #include "core/TagStrings.h"
+#include "dungeon/MonsterLooks.h"
 #include "dungeon/Player.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
@@ -80,6 +81,7 @@ engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function
   engine::GameObject& root = scene.CreateGameObject("Level " + level.name);
 
   engine::GameObject* marker = nullptr;
+  std::size_t monsters = 0;  // 'm' cells so far, in reading order
   for (int y = 0; y < level.Height(); ++y) {
     for (int x = 0; x < level.Width(); ++x) {
       const char c = level.Cell(x, y);
@@ -90,7 +92,12 @@ engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function
         marker->tag = TagStrings::DummyPlayer;
         marker->transform().localPosition = engine::Vec3(at);
       } else if (const char* t = TemplateForCell(c); *t) {
-        Place(scene, t, root, at, level, problems);
+        engine::GameObject* go = Place(scene, t, root, at, level, problems);
+        if (c == 'm') {
+          const std::size_t k = monsters++;
+          const int look = k < level.monsterLooks.size() ? level.monsterLooks[k] : MonsterLooks::DefaultFor(x, y);
+          if (go) MonsterLooks::Apply(*go, look);
+        }
       }
     }
   }

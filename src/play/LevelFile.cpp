@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "dungeon/MonsterLooks.h"
+
 namespace {
 
 constexpr std::string_view kLegend = "#.@GmLDTSBhwasg";
@@ -65,7 +67,7 @@ class Parser {
   // Returns the index of the first grid line, or lines_.size() + 1 when there is no "grid:" line.
   std::size_t ReadHeader() {
     LevelFile& lv = result_.level;
-    bool seenName = false, seenExit = false, seenType = false;
+    bool seenName = false, seenExit = false, seenType = false, seenLooks = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       const int lineNo = static_cast<int>(i) + 1;
       std::string_view raw = lines_[i];
@@ -113,9 +115,44 @@ class Parser {
         } else {
           Error(lineNo, valueColumn, "unknown level type '" + std::string(value) + "' (Normal, Secret, Final)");
         }
+      } else if (key == "looks") {
+        once(seenLooks);
+        ReadLooks(lineNo, valueColumn, value);
       }
     }
     return lines_.size() + 1;
+  }
+
+  // Words separated by spaces or commas; each must name a look. The count is checked against the grid.
+  void ReadLooks(int lineNo, int valueColumn, std::string_view value) {
+    LevelFile& lv = result_.level;
+    looksLine_ = lineNo;
+    looksEndColumn_ = valueColumn + static_cast<int>(value.size());
+    lv.monsterLooks.clear();
+    looksColumns_.clear();
+    auto separator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    for (std::size_t i = 0; i < value.size();) {
+      if (separator(value[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < value.size() && !separator(value[end])) ++end;
+      const std::string_view word = value.substr(i, end - i);
+      const int column = valueColumn + static_cast<int>(i);
+      looksColumns_.push_back(column);
+      if (auto look = MonsterLooks::Parse(word)) {
+        lv.monsterLooks.push_back(*look);
+      } else {
+        looksReadable_ = false;
+        Error(lineNo, column, "unknown monster look '" + std::string(word) + "' (" + MonsterLooks::NameList() + ")");
+      }
+      i = end;
+    }
+    if (looksColumns_.empty()) {
+      looksReadable_ = false;
+      Error(lineNo, valueColumn, "'looks:' names no look: give one for each monster 'm', in reading order");
+    }
   }
 
   void ReadGrid(std::size_t first) {
@@ -154,7 +191,7 @@ class Parser {
   void CheckStructure() {
     LevelFile& lv = result_.level;
     const int w = lv.Width(), h = lv.Height();
-    int heroes = 0, goals = 0, stairs = 0;
+    int heroes = 0, goals = 0, stairs = 0, monsters = 0;
     GridCell firstHero{}, onlyStairs{};
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
@@ -173,13 +210,25 @@ class Parser {
           }
         }
         if (c == 'G') ++goals;
+        if (c == 'm') ++monsters;
         if (c == 'S' && stairs++ == 0) onlyStairs = {x, y};
       }
     }
     if (heroes == 0) Error(gridLine_, 1, "no hero start '@' in the grid");
     if (goals == 0) Error(gridLine_, 1, "no goal 'G' in the grid");
     if (stairs == 1) Error(LineOf(onlyStairs.y), onlyStairs.x + 1, "a single stairs 'S': stairs come in pairs");
+    CheckLookCount(monsters);
     GroupLargeMonsters();
+  }
+
+  void CheckLookCount(int monsters) {
+    const int looks = static_cast<int>(looksColumns_.size());
+    if (looksLine_ == 0 || !looksReadable_ || looks == monsters) return;
+    const std::string what = std::to_string(looks) + (looks == 1 ? " look" : " looks") + " for " +
+                             std::to_string(monsters) + (monsters == 1 ? " monster" : " monsters") +
+                             " 'm': give one look for each, in reading order";
+    // A surplus is shown at its first extra name, a shortage at the end of the line.
+    Error(looksLine_, looks > monsters ? looksColumns_[static_cast<std::size_t>(monsters)] : looksEndColumn_, what);
   }
 
   void GroupLargeMonsters() {
@@ -206,6 +255,10 @@ class Parser {
   std::vector<std::string_view> lines_;
   std::vector<int> rowLines_;
   int gridLine_ = 0;
+  int looksLine_ = 0;  // 0 when there is no `looks:` line
+  int looksEndColumn_ = 0;
+  std::vector<int> looksColumns_;  // of each name on the line
+  bool looksReadable_ = true;
   LevelFileResult result_;
 };
 

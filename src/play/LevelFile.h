@@ -9,8 +9,9 @@
 //   #@..m...#
 //   #########
 //
-// Header keys: `name`, `exit` (an ExitDirection name), `type` (a LevelType name); other keys are kept
-// as they are. Lines starting with ';' are comments. Legend: see IsLevelLegendChar.
+// Header keys: `name`, `exit` (an ExitDirection name), `type` (a LevelType name), `looks` (a look name
+// for each monster 'm' in reading order, separated by spaces or commas: see MonsterLooks); other keys
+// are kept as they are. Lines starting with ';' are comments. Legend: see IsLevelLegendChar.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,9 @@ struct LevelFile {
   std::vector<std::string> rows;
   // Top-left cells of the 2 by 2 large monsters, in reading order.
   std::vector<GridCell> largeMonsters;
+  // The looks the `looks:` line gives the monsters 'm', one each in reading order (MonsterLooks
+  // numbers); empty when the file names none.
+  std::vector<int> monsterLooks;
 
   int Width() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
   int Height() const { return static_cast<int>(rows.size()); }

@@ -82,6 +82,11 @@ const Rejection kRejections[] = {
     {"no grid line", "name: 7\nexit: None\n", 3, 1, "no 'grid:' line"},
     {"empty grid", "name: 7\ngrid:\n\n", 2, 1, "no rows"},
     {"blank line inside", "grid:\n####\n\n#@G#\n####\n", 3, 1, "blank line inside the grid"},
+    {"unknown look", "looks: bat, dragon\ngrid:\n######\n#@mmG#\n######\n", 1, 13, "unknown monster look 'dragon'"},
+    {"look names are lower case", "looks: Bat\ngrid:\n#####\n#@mG#\n#####\n", 1, 8, "unknown monster look 'Bat'"},
+    {"more looks than monsters", "looks: bat imp\ngrid:\n#####\n#@mG#\n#####\n", 1, 12, "2 looks for 1 monster"},
+    {"fewer looks than monsters", "looks: bat\ngrid:\n######\n#@mmG#\n######\n", 1, 11, "1 look for 2 monsters"},
+    {"looks line without a look", "looks: ,\ngrid:\n#####\n#@mG#\n#####\n", 1, 8, "names no look"},
 };
 
 class LevelFileRejection : public ::testing::TestWithParam<Rejection> {};
@@ -104,6 +109,25 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelFileRejection, ::testing::ValuesIn(kRejecti
                            for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return n;
                          });
+
+// Large monsters wear no look, so only the 'm' cells count.
+TEST(LevelFile, LooksNameTheMonstersInReadingOrder) {
+  const auto named = ParseLevelFile(
+      "looks: ghost,imp  bat\n"
+      "grid:\n"
+      "#######\n"
+      "#@.LLm#\n"
+      "#m.LL.#\n"
+      "#m...G#\n"
+      "#######\n",
+      "looks");
+  ASSERT_TRUE(named.ok()) << named.errors.front().ToString();
+  EXPECT_EQ(named.level.monsterLooks, (std::vector<int>{3, 6, 1}));
+
+  const auto unnamed = ParseLevelFile("grid:\n#####\n#@mG#\n#####\n", "no looks");
+  ASSERT_TRUE(unnamed.ok()) << unnamed.errors.front().ToString();
+  EXPECT_TRUE(unnamed.level.monsterLooks.empty());
+}
 
 TEST(LevelFile, ReportsEveryFaultOfAGrid) {
   const auto r = ParseLevelFile("grid:\n#####\n#@L.#\n#@..#\n#####\n", "many");
