@@ -1,4 +1,5 @@
 #include "levelmap/CatalogueFile.h"
+#include "platform/engine/AtomicFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -230,21 +231,5 @@ std::string CatalogueToText(const LevelMapScriptableObject& c) {
 }
 
 bool SaveCatalogueFile(const LevelMapScriptableObject& catalogue, const std::string& path, std::string* error) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << CatalogueToText(catalogue);
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + tmp;
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot replace " + path;
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return engine::WriteFileAtomically(path, CatalogueToText(catalogue), error);
 }

@@ -1,4 +1,5 @@
 #include "levelmap/LevelMapLayout.h"
+#include "platform/engine/AtomicFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -289,23 +290,7 @@ std::string LevelMapLayoutToText(const LevelMapLayout& layout) {
 }
 
 bool SaveLevelMapLayout(const LevelMapLayout& layout, const std::string& path, std::string* error) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << LevelMapLayoutToText(layout);
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + tmp;
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot replace " + path;
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return engine::WriteFileAtomically(path, LevelMapLayoutToText(layout), error);
 }
 
 engine::Vec2 DefaultCoordinatePoint(std::size_t slot) {

@@ -1,4 +1,5 @@
 #include "levelmap/RoadTileTableReader.h"
+#include "platform/engine/AtomicFile.h"
 
 #include <charconv>
 #include <cstdint>
@@ -140,23 +141,7 @@ std::optional<std::string> ReadTileTableFile(const std::string& path, std::vecto
 }
 
 bool WriteTileTableFile(const std::string& path, const std::string& text, std::string* error) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + tmp;
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot replace " + path;
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return engine::WriteFileAtomically(path, text, error);
 }
 
 std::string TileTableKeyPointer(const std::string& key) { return "/dictionary/" + engine::JsonPointerPart(key); }

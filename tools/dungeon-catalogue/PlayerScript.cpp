@@ -1,7 +1,5 @@
 #include "PlayerScript.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -12,6 +10,7 @@
 #include "flow/LevelMapStateAction.h"
 #include "flow/MainScene.h"
 #include "levelmap/LevelMapManager.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ScriptedInput.h"
 #include "play/GameManager.h"
@@ -40,25 +39,6 @@ const std::string& SwitchFor(char equipment) {
   }
 }
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    const auto base = std::filesystem::temp_directory_path(ec);
-    for (int i = 0; i < 1000 && path_.empty(); ++i) {
-      const auto p = base / ("dungeon-player-script-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-      if (std::filesystem::create_directory(p, ec)) path_ = p;
-    }
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class NewPlayer {
  public:
@@ -266,7 +246,7 @@ PlayerScriptResult MakePlayerScript(const LevelMapScriptableObject& catalogue, c
     solutions[static_cast<int>(i)] = SplitCodes(r.solution);
   }
 
-  ScratchFolder save;
+  const engine::ScratchFolder save("dungeon-player-script");
   if (save.path().empty()) {
     result.problems.push_back("cannot make a scratch folder for the save file");
     return result;

@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
-#include <unistd.h>
-
 #include "LevelMapPicture.h"
 #include "flow/MainScene.h"
 #include "levelmap/LevelMapManager.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -25,30 +24,11 @@ constexpr float kWidthUnits = 28.0f;  // six columns with the zone frames round 
 constexpr int kMaxSide = 16384;
 
 // A folder of its own for the scene's save file, so the given save is only ever read.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    const auto base = std::filesystem::temp_directory_path(ec);
-    for (int i = 0; i < 1000 && path_.empty(); ++i) {
-      const auto p = base / ("dungeon-render-map-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-      if (std::filesystem::create_directory(p, ec)) path_ = p;
-    }
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 }  // namespace
 
 MapPicture DrawMap(const std::string& savePath, const std::string& assetsDir, int scale) {
   MapPicture out;
-  ScratchFolder scratch;
+  const engine::ScratchFolder scratch("dungeon-render-map");
   if (scratch.path().empty()) {
     out.drawErrors.push_back("cannot make a scratch folder for the save file");
     return out;
