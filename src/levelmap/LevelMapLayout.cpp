@@ -1,5 +1,6 @@
 #include "levelmap/LevelMapLayout.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/JsonNesting.h"
 
 #include <algorithm>
 #include <charconv>
@@ -38,36 +39,6 @@ std::string Number(float value) {
 }
 
 std::string PointText(engine::Vec2 p) { return "(" + Number(p.x) + ", " + Number(p.y) + ")"; }
-
-// The deepest nesting of arrays and objects, counted before parsing so a hostile file cannot make the
-// parser or the value's destructor recurse deeply. Stops counting once past the limit.
-int NestingDepth(const std::string& text, int limit) {
-  int depth = 0;
-  int deepest = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 struct Reader {
   const std::string& file;
@@ -195,7 +166,7 @@ LevelMapLayoutLoadResult LoadLevelMapLayoutFromText(const std::string& text, con
                               std::to_string(kLevelMapLayoutMaxBytes) + " a layout may have; using the default points");
     return result;
   }
-  if (NestingDepth(text, kLevelMapLayoutMaxDepth) > kLevelMapLayoutMaxDepth) {
+  if (engine::FirstTooDeep(text, kLevelMapLayoutMaxDepth) != std::string_view::npos) {
     result.problems.push_back(fileName + ": nested deeper than " + std::to_string(kLevelMapLayoutMaxDepth) +
                               " levels; using the default points");
     return result;

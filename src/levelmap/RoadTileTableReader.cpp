@@ -1,5 +1,6 @@
 #include "levelmap/RoadTileTableReader.h"
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/JsonNesting.h"
 
 #include <charconv>
 #include <cstdint>
@@ -12,37 +13,6 @@
 
 using nlohmann::json;
 
-namespace {
-
-// The byte at which the text first opens more than maxDepth arrays or objects; npos when it never does.
-// Brackets inside strings do not count.
-std::size_t FirstTooDeep(const std::string& text, int maxDepth) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return i;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return std::string::npos;
-}
-
-}  // namespace
-
 void TileTableReader::Problem(const std::string& where, const std::string& what) const {
   problems.push_back(file + ": " + (where.empty() ? "/" : where) + ": " + what);
 }
@@ -52,7 +22,7 @@ std::optional<json> TileTableReader::ParseRoot(const std::string& text) const {
     problems.push_back(file + ": larger than " + std::to_string(kTileTableMaxBytes) + " bytes");
     return std::nullopt;
   }
-  if (const std::size_t at = FirstTooDeep(text, kTileTableMaxDepth); at != std::string::npos) {
+  if (const std::size_t at = engine::FirstTooDeep(text, kTileTableMaxDepth); at != std::string_view::npos) {
     problems.push_back(file + ": nested deeper than " + std::to_string(kTileTableMaxDepth) + " levels at byte " + std::to_string(at));
     return std::nullopt;
   }
