@@ -1,10 +1,11 @@
 #include "levelmap/CatalogueFile.h"
-#include "platform/engine/AtomicFile.h"
 
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/engine/AtomicFile.h"
 
 using nlohmann::json;
 

@@ -1,6 +1,4 @@
 #include "levelmap/LevelMapLayout.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/JsonNesting.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/JsonNesting.h"
 
 using nlohmann::json;
 

@@ -1,6 +1,4 @@
 #include "levelmap/RoadTileTableReader.h"
-#include "platform/engine/AtomicFile.h"
-#include "platform/engine/JsonNesting.h"
 
 #include <charconv>
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/JsonNesting.h"
 #include "platform/engine/JsonPointer.h"
 
 using nlohmann::json;
