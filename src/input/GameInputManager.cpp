@@ -7,13 +7,20 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Localization.h"
+#include "screens/GameUILayoutManager.h"
 
 bool GameInputManager::OnDesktop() const { return HasFlag(PlatformManager::GetPlatform(), Platform::STANDALONE); }
 
 void GameInputManager::ChangeMode(UIMode mode) {
   // Texts that show button icons of the device redraw.
   engine().localization().ForceRefresh();
+  const bool toPad = mode == UIMode::Gamepad;
+  const bool fromPad = uiMode == UIMode::Gamepad;
   uiMode = mode;
+  // The screens' key hints follow the device in hand.
+  if (toPad != fromPad) {
+    if (GameUILayoutManager* layout = GameUILayoutManager::Instance(&scene())) layout->SwitchLayoutToGamepad(toPad);
+  }
 }
 
 void GameInputManager::Awake() {

@@ -243,4 +243,22 @@ TEST_F(LevelMapSelection, TheSecretLevelNoticeNamesItsLevelAndGoesWhenTheMapIsLe
   EXPECT_FLOAT_EQ(ui.secretLevelUnlockedInfoCanvasGroup->alpha, 0.0f);
 }
 
+TEST_F(LevelMapSelection, TheKeyHintsFollowTheDeviceInHand) {
+  OpenMap(2);
+  LevelMapUIManager& ui = *Map().levelMapUIManager;
+  ASSERT_NE(ui.keyboardMouseLayoutCanvasGroup, nullptr);
+  ASSERT_NE(ui.gamepadLayoutCanvasGroup, nullptr);
+  EXPECT_FLOAT_EQ(ui.keyboardMouseLayoutCanvasGroup->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(ui.gamepadLayoutCanvasGroup->alpha, 0.0f);
+  input().ConnectPad("pad", 7);  // a pad in hand
+  Frames(2);
+  EXPECT_FLOAT_EQ(ui.keyboardMouseLayoutCanvasGroup->alpha, 0.0f);
+  EXPECT_FLOAT_EQ(ui.gamepadLayoutCanvasGroup->alpha, 1.0f);
+  input().PressAnyKey();  // back on the keyboard
+  Frames(2);
+  EXPECT_FLOAT_EQ(ui.keyboardMouseLayoutCanvasGroup->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(ui.gamepadLayoutCanvasGroup->alpha, 0.0f);
+  EXPECT_EQ(State(), "LevelMap");
+}
+
 }  // namespace
