@@ -162,7 +162,6 @@ void LevelMapStateAction::MoveSelectorByArrowKeys(float directionX, float direct
 }
 
 void LevelMapStateAction::ShakeLock() {
-  ShakeLockSpriteAction.Invoke(lastSelectLevelIndex);
   if (LevelMapManager* map = Map()) {
     if (LevelCell* cell = map->Cell(lastSelectLevelIndex)) cell->ShakeLockSprite();
   }

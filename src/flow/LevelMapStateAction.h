@@ -11,11 +11,9 @@ class LevelMapUIManager;
 
 class LevelMapStateAction : public FlowStateAction {
  public:
-  // The hint of the crowns a secret level needs (secret index) and the shake of a locked cell (grid index); the map's
-  // screen attaches to them.
+  // The hint of the crowns a secret level needs (secret index); the map's hint manager attaches to them.
   static inline engine::Event<int> ShowCrownRequireHinterAction;
   static inline engine::Event<> HideCrownRequireHinterAction;
-  static inline engine::Event<int> ShakeLockSpriteAction;
   // The grid index the selection frame moved to (also when the saved selection is first applied).
   static inline engine::Event<int> SelectionChangedAction;
 

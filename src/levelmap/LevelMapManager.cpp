@@ -162,8 +162,6 @@ void LevelMapManager::ShowRoadAndZone(const std::string& levelName) {
   if (!NameAsNumber(levelName, key)) return;
   if (RoadTileManager* roads = RoadTileManager::Instance(&scene())) roads->ShowRoad(key);
   if (ZoneTileManager* zones = ZoneTileManager::Instance(&scene())) zones->ShowZone(key);
-  ShowRoadAction.Invoke(key);
-  ShowZoneAction.Invoke(key);
 }
 
 void LevelMapManager::InitAllLevelListInfo(const GameManager& gm) {

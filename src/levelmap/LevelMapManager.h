@@ -96,9 +96,7 @@ class LevelMapManager : public engine::Component {
   void RemoveAllLevelListInfo();
   LevelCell* Cell(int index) const;
 
-  // Roads and zones, keyed by the branch level's name as a number.
-  static inline engine::Event<int> ShowRoadAction;
-  static inline engine::Event<int> ShowZoneAction;
+  // Raised after the roads are cleared and the zones reset (a data deletion).
   static inline engine::Event<> ClearAllRoadsAndZonesAction;
   // Tests may stand in for the whole return animation.
   static inline std::function<engine::Routine()> ReturnAnimation;
