@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dungeon/RuleEvents.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
@@ -25,10 +26,35 @@ GameAudioManager* GameAudioManager::Instance(engine::Scene* scene) {
 
 void GameAudioManager::OnEnable() {
   if (!instance_) instance_ = this;
+  ruleSoundToken_ = RuleEvents::Sound.Subscribe([this](RuleSound sound) { OnRuleSound(sound); });
 }
 
 void GameAudioManager::OnDisable() {
+  RuleEvents::Sound.Unsubscribe(ruleSoundToken_);
   if (instance_ == this) instance_ = nullptr;
+}
+
+void GameAudioManager::OnRuleSound(RuleSound sound) {
+  // Only the registered manager plays, as for the static calls.
+  if (instance_ != this) return;
+  switch (sound) {
+    case RuleSound::Footsteps: PlayFootstepsSound(); return;
+    case RuleSound::StopFootsteps: StopFootstepsSound(); return;
+    case RuleSound::SwitchItem: PlaySwitchItemSound(); return;
+    case RuleSound::GetItem: PlayGetItemSound(); return;
+    case RuleSound::SwordSlash: PlaySwordSlashSound(); return;
+    case RuleSound::ReleaseArrow: PlayReleaseArrowSound(); return;
+    case RuleSound::Push: PlayPushSound(); return;
+    case RuleSound::Pull: PlayPullSound(); return;
+    case RuleSound::Transfer: PlayTransferSound(); return;
+    case RuleSound::Goal: PlayGoalSound(); return;
+    case RuleSound::Victory: PlayVictorySound(); return;
+    case RuleSound::Hurt: PlayHurtSound(); return;
+    case RuleSound::Death: PlayDeathSound(); return;
+    case RuleSound::Trap: PlayTrapSound(); return;
+    case RuleSound::DoorOpen: PlayDoorOpenSound(); return;
+    case RuleSound::Undo: PlayUndoSound(); return;
+  }
 }
 
 void GameAudioManager::OnDestroy() {

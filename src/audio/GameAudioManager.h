@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "audio/MusicName.h"
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
+enum class RuleSound;
 namespace engine {
 class AudioMixer;
 }
@@ -108,6 +110,8 @@ class GameAudioManager : public engine::Component {
 
  private:
   static void Play(const char* group);
+  void OnRuleSound(RuleSound sound);
+  engine::EventToken ruleSoundToken_ = 0;
   void PlayGroup(const char* group);
   void Remember(const char* entry);
   engine::AudioMixer& audioMixer() const;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 
 enum class MusicName : std::int32_t { MapEarly = 0, MapMiddle = 1, MapLate = 2, LevelNormal = 3, LevelSecret = 4 };
 

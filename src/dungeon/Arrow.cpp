@@ -1,3 +1,4 @@
+#include "dungeon/RuleEvents.h"
 #include "dungeon/Arrow.h"
 
 #include "dungeon/AnimUtil.h"
@@ -6,7 +7,6 @@
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "screens/EquipShortcutsManager.h"
 
 void Arrow::Awake() {
   collider = gameObject().GetComponent<engine::BoxCollider2D>();
@@ -47,7 +47,7 @@ void Arrow::ShowSelf(engine::GameObject* target) {
 void Arrow::HideSelf(engine::GameObject* target) {
   if (target != &gameObject()) return;
   SetExist(false);
-  EquipShortcutsManager::UpdateArrowRorationAction(engine::Vec3(direction));
+  RuleEvents::ArrowTurned(engine::Vec3(direction));
 }
 
 void Arrow::UpdateDirectionFromAnimator() { direction = AnimUtil::Face(animator, direction); }

@@ -1,6 +1,6 @@
+#include "dungeon/RuleEvents.h"
 #include "dungeon/Door.h"
 
-#include "audio/GameAudioManager.h"
 #include "dungeon/History.h"
 #include "dungeon/LevelContext.h"
 #include "dungeon/Motion.h"
@@ -50,7 +50,7 @@ engine::Routine Door::OpenDoorCoroutine() {
     co_await engine::WaitForSeconds(0.5);
   }
   SetOpend(true);
-  GameAudioManager::PlayDoorOpenSound();
+  RuleEvents::Play(RuleSound::DoorOpen);
   if (ParticleEffect* dust = LevelContext::DoorDustParticle()) {
     const engine::Vec2 offset = collider2D ? collider2D->offset : engine::Vec2{};
     dust->transform().SetPosition(transform().position() + engine::Vec3(offset));

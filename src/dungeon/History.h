@@ -1,7 +1,9 @@
 #pragma once
-// The dungeon's side of the history callbacks: every participant subscribes a snapshot handler and an
-// undo handler, and the hero counts its actions.
+// The history's events belong to the rules: every participant subscribes a snapshot handler and an
+// undo handler, and the hero counts its actions. The history manager (play) keeps the count and the
+// record by subscribing to the same events.
 #include <functional>
+#include <utility>
 
 #include "core/Direction.h"
 #include "core/EquipType.h"
@@ -9,10 +11,17 @@
 
 namespace History {
 
-engine::EventToken SubscribeRecord(std::function<void()> handler);
-engine::EventToken SubscribeUndo(std::function<void()> handler);
-void UnsubscribeRecord(engine::EventToken token);
-void UnsubscribeUndo(engine::EventToken token);
-void CountAction(EquipType equip, Direction direction);
+// Count one action (the hero, as an action that changes the world begins).
+inline engine::Event<EquipType, Direction> ActionTrigger;
+// Every participant pushes a snapshot of itself.
+inline engine::Event<> RecordData;
+// The newest action is dropped; every participant pops and restores.
+inline engine::Event<> UndoData;
+
+inline engine::EventToken SubscribeRecord(std::function<void()> handler) { return RecordData.Subscribe(std::move(handler)); }
+inline engine::EventToken SubscribeUndo(std::function<void()> handler) { return UndoData.Subscribe(std::move(handler)); }
+inline void UnsubscribeRecord(engine::EventToken token) { RecordData.Unsubscribe(token); }
+inline void UnsubscribeUndo(engine::EventToken token) { UndoData.Unsubscribe(token); }
+inline void CountAction(EquipType equip, Direction direction) { ActionTrigger.Invoke(equip, direction); }
 
 }  // namespace History

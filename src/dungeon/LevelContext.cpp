@@ -1,49 +1,33 @@
 #include "dungeon/LevelContext.h"
 
-#include "play/GameManager.h"
-
 namespace LevelContext {
+
+namespace {
+Source* source_ = nullptr;
+}
+
+void Register(Source* source) { source_ = source; }
+
+void Unregister(Source* source) {
+  if (source_ == source) source_ = nullptr;
+}
 
 Values& Fallback() {
   static Values values;
   return values;
 }
 
-const std::string& CurrentLevelName() {
-  if (GameManager* gm = GameManager::Instance()) return gm->currentLevelName;
-  return Fallback().levelName;
-}
-
-LevelType CurrentLevelType() {
-  if (GameManager* gm = GameManager::Instance()) return gm->currentLevelType;
-  return Fallback().levelType;
-}
-
-ExitDirection CurrentExitDirection() {
-  if (GameManager* gm = GameManager::Instance()) return gm->currentLevelExitDirection;
-  return Fallback().exitDirection;
-}
-
-bool IsOnReplay() {
-  if (GameManager* gm = GameManager::Instance()) return gm->IsOnReplay();
-  return Fallback().isOnReplay;
-}
-
+const std::string& CurrentLevelName() { return source_ ? source_->LevelName() : Fallback().levelName; }
+LevelType CurrentLevelType() { return source_ ? source_->Type() : Fallback().levelType; }
+ExitDirection CurrentExitDirection() { return source_ ? source_->Exit() : Fallback().exitDirection; }
+bool IsOnReplay() { return source_ ? source_->OnReplay() : Fallback().isOnReplay; }
 bool IsFirstLevel() { return CurrentLevelName() == "1"; }
-
-ParticleEffect* DieParticle() {
-  if (GameManager* gm = GameManager::Instance()) return gm->dieParticle;
-  return Fallback().dieParticle;
-}
-
-ParticleEffect* DoorDustParticle() {
-  if (GameManager* gm = GameManager::Instance()) return gm->doorDustParticle;
-  return Fallback().doorDustParticle;
-}
+ParticleEffect* DieParticle() { return source_ ? source_->DieEffect() : Fallback().dieParticle; }
+ParticleEffect* DoorDustParticle() { return source_ ? source_->DoorDustEffect() : Fallback().doorDustParticle; }
 
 void ShakeMainCamera() {
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->ShakeMainCamera();
+  if (source_) {
+    source_->ShakeCamera();
     return;
   }
   ++Fallback().cameraShakes;

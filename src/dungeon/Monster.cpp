@@ -1,9 +1,10 @@
+#include "dungeon/TutorialGate.h"
+#include "dungeon/RuleEvents.h"
 #include "dungeon/Monster.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
 #include "dungeon/AnimUtil.h"
 #include "dungeon/History.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "screens/Level1Hinter.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -92,14 +92,14 @@ engine::Routine Monster::KillMonsterCoroutine(GameObject* target) {
     die->transform().localScale = gameObject().tag == TagStrings::LargeMonster ? Vec3{2, 2, 1} : Vec3{1, 1, 1};
     die->Play();
   }
-  GameAudioManager::PlayDeathSound();
+  RuleEvents::Play(RuleSound::Death);
   SetExist(false);
   dying_ = false;
   OnDead();
 }
 
 engine::Routine Monster::PlayHitAnimationCoroutine() {
-  GameAudioManager::PlayHurtSound();
+  RuleEvents::Play(RuleSound::Hurt);
   LevelContext::ShakeMainCamera();
   if (spatterSpriteRenderer) spatterSpriteRenderer->visible = true;
   AnimUtil::Play(animator, "Hit");
@@ -116,8 +116,8 @@ void Monster::UndoData() {
   SetFaceDirection(r.direction);
   if (!isAlive && r.isAlive) {
     if (LevelContext::IsFirstLevel()) {
-      Level1Hinter::HideAction();
-      Level1Hinter::ShowAction(2);
+      TutorialGate::HideAction();
+      TutorialGate::ShowAction(2);
     }
     OnRecovered();
   }

@@ -1,13 +1,12 @@
 // Taking equipment in hand (directly or by cycling), picking it up, and the equipment animations.
-#include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
+#include "dungeon/TutorialGate.h"
+#include "dungeon/RuleEvents.h"
 #include "dungeon/AnimUtil.h"
 #include "dungeon/Arrow.h"
 #include "dungeon/LevelContext.h"
 #include "dungeon/Player.h"
 #include "dungeon/Weapon.h"
-#include "screens/Level1Hinter.h"
-#include "screens/PopUpInfo.h"
 
 using engine::GameObject;
 
@@ -52,15 +51,15 @@ bool Player::SwitchEquip(EquipType equip) {
     OnEquipSwitched(equip);
     return true;
   }
-  const int hintStep = Level1Hinter::currentIndex;
-  if ((hintStep == 2 && equip != EquipType::Sword) || hintStep == 3) return false;
+  const int hintStep = TutorialGate::currentIndex;
+  if ((hintStep == TutorialGate::kNoDirectionStep && equip != EquipType::Sword) || hintStep == TutorialGate::kOnlyLeftStep) return false;
   if (!currentEquipArrayInfo[static_cast<int>(equip)] || (equip == EquipType::Bow && !hasArrow)) return false;
 
   SetFaceDirection({0, -1});
   currentEquip = equip;
   PlaySelectEquipAnimation();
-  GameAudioManager::PlaySwitchItemSound();
-  PopUpInfo::ShowAction(equip);
+  RuleEvents::Play(RuleSound::SwitchItem);
+  RuleEvents::ShowEquipPopUp(equip);
   OnEquipSwitched(equip);
   UpdateLastOneEquipRecord();
   CheckIfShowLevel1_3Hinter();
@@ -69,8 +68,8 @@ bool Player::SwitchEquip(EquipType equip) {
 
 bool Player::SwitchEquip(bool toNext) {
   if (currentEquipCounts < 2) return false;
-  const int hintStep = Level1Hinter::currentIndex;
-  if ((hintStep == 2 && currentEquip != EquipType::Empty) || hintStep == 3) return false;
+  const int hintStep = TutorialGate::currentIndex;
+  if ((hintStep == TutorialGate::kNoDirectionStep && currentEquip != EquipType::Empty) || hintStep == TutorialGate::kOnlyLeftStep) return false;
 
   const int current = static_cast<int>(currentEquip);
   int chosen = -1;
@@ -87,9 +86,9 @@ bool Player::SwitchEquip(bool toNext) {
   currentEquip = equip;
   PlaySelectEquipAnimation();
   SetFaceDirection({0, -1});
-  GameAudioManager::PlaySwitchItemSound();
+  RuleEvents::Play(RuleSound::SwitchItem);
   UpdateLastOneEquipRecord();
-  PopUpInfo::ShowAction(equip);
+  RuleEvents::ShowEquipPopUp(equip);
   OnEquipSwitched(equip);
   CheckIfShowLevel1_3Hinter();
   return true;
@@ -136,7 +135,7 @@ void Player::GoGetWeapon() {
     kind = EquipType::Glove;
   }
   ++currentEquipCounts;
-  GameAudioManager::PlayGetItemSound();
+  RuleEvents::Play(RuleSound::GetItem);
   if (tag == TagStrings::Arrow) {
     Arrow::OnPickedUp(item);
   } else {
@@ -150,10 +149,10 @@ void Player::GoGetWeapon() {
 void Player::CheckIfShowLevel1_3Hinter() {
   if (!LevelContext::IsFirstLevel() || currentEquip != EquipType::Sword) return;
   GameObject* left = RayFromHero({-1, 0}, 1.0f);
-  if (left && left->tag == TagStrings::Monster) Level1Hinter::ShowAction(2);
+  if (left && left->tag == TagStrings::Monster) TutorialGate::ShowAction(2);
 }
 
 void Player::TryToHideLevel1Hinter(EquipType /*equip*/) {
   if (!LevelContext::IsFirstLevel()) return;
-  if (Level1Hinter::currentIndex != 4) Level1Hinter::HideAction();
+  TutorialGate::HideUnlessDoorHint();
 }

@@ -2,6 +2,8 @@
 #include <limits>
 
 #include "core/TagStrings.h"
+#include "dungeon/TutorialGate.h"
+#include "dungeon/RuleEvents.h"
 #include "dungeon/AnimUtil.h"
 #include "dungeon/History.h"
 #include "dungeon/LevelContext.h"
@@ -13,8 +15,6 @@
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "screens/Level1Hinter.h"
-#include "screens/PopUpInfo.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -101,19 +101,19 @@ bool Player::IsObejectAreMonster(const GameObject* go) {
 }
 
 void Player::DoActionWhenGetDirectionInput(Direction direction) {
-  const int hintStep = Level1Hinter::currentIndex;
-  if (hintStep == 2) {
+  const int hintStep = TutorialGate::currentIndex;
+  if (hintStep == TutorialGate::kNoDirectionStep) {
     OnIdle();
     return;
   }
-  if (hintStep == 3) {
+  if (hintStep == TutorialGate::kOnlyLeftStep) {
     if (direction != Direction::Left) {
       OnIdle();
       return;
     }
-    Level1Hinter::HideAction();
+    TutorialGate::HideAction();
   }
-  PopUpInfo::HideAction();
+  RuleEvents::HideEquipPopUp();
 
   rayHitObject = nullptr;
   const Vec2 v = ConvertDirectionEnumToVector2(direction);

@@ -1,12 +1,10 @@
 // The hero's undo snapshot, its amendments between actions, and the rewind that ends every undo.
-#include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
+#include "dungeon/RuleEvents.h"
 #include "dungeon/Motion.h"
 #include "dungeon/Player.h"
 #include "dungeon/Trap.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "screens/EquipShortcutsManager.h"
-#include "screens/PopUpInfo.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -49,15 +47,15 @@ void Player::UndoData() {
   UpdateEquipInfo();
   PlayIdleAnimatorDependsOnEquip();
 
-  EquipShortcutsManager::UpdateAfterUndo(currentEquip, hasSword, hasBow, hasArrow, hasShield, hasGlove);
-  PopUpInfo::HideAction();
+  RuleEvents::EquipmentRestored(currentEquip, hasSword, hasBow, hasArrow, hasShield, hasGlove);
+  RuleEvents::HideEquipPopUp();
   StartCoroutine(DoRewindCoroutine());
 }
 
 engine::Routine Player::DoRewindCoroutine() {
   isOnRewind = true;
   if (Trap::EnableTriggerAction.HasListeners()) Trap::EnableTriggerAction(false);
-  GameAudioManager::PlayUndoSound();
+  RuleEvents::Play(RuleSound::Undo);
 
   if (IsPlayerPositionEqualToTarget(Vec3(rewindToPosition))) {
     co_await engine::WaitForSeconds(0.1);

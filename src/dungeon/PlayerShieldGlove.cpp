@@ -2,8 +2,8 @@
 // the object in front along).
 #include <vector>
 
-#include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
+#include "dungeon/RuleEvents.h"
 #include "dungeon/AnimUtil.h"
 #include "dungeon/History.h"
 #include "dungeon/LevelContext.h"
@@ -203,11 +203,11 @@ engine::Routine Player::DoDashCoroutine() {
   Motion::Handle move = Motion::MoveAtSpeed(gameObject(), dashToPosition, kDashSpeed);
   if (dustPS) dustPS->Play();
   AnimUtil::Play(animator, "Dash");
-  GameAudioManager::PlayFootstepsSound();
+  RuleEvents::Play(RuleSound::Footsteps);
   co_await Motion::Wait(move);
   if (dustPS) dustPS->Stop();
   PlayIdleAnimatorDependsOnEquip();
-  GameAudioManager::StopFootstepsSound();
+  RuleEvents::Play(RuleSound::StopFootsteps);
   // Already counted as the dash: the push after it is not counted again.
   co_await DoPushCoroutine(SetPushToPositionAndReturnIfCanPush(), true);
 }
@@ -216,7 +216,7 @@ engine::Routine Player::DoPushCoroutine(bool isRealPush, bool wasDashBefore) {
   isAnimationEventTriggered = false;
   AnimUtil::Play(animator, "Push", 0.0f);
   co_await engine::WaitUntil([this] { return isAnimationEventTriggered || !AnimUtil::IsInState(animator, "Push"); });
-  GameAudioManager::PlayPushSound();
+  RuleEvents::Play(RuleSound::Push);
 
   GameObject* target = rayHitObject;
   if (isRealPush && target) {
@@ -292,7 +292,7 @@ engine::Routine Player::DoPullCoroutine(bool isRealPull) {
   isAnimationEventTriggered = false;
   AnimUtil::Play(animator, "Pull", 0.0f);
   co_await engine::WaitUntil([this] { return isAnimationEventTriggered || !AnimUtil::IsInState(animator, "Pull"); });
-  GameAudioManager::PlayPullSound();
+  RuleEvents::Play(RuleSound::Pull);
 
   GameObject* target = rayHitObject;
   if (isRealPull && target) {

@@ -1,8 +1,9 @@
 // The bare-handed walk and everything at its end: stop, pickup, trap, stairs, goal, the final ending.
 #include <array>
 
-#include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
+#include "dungeon/TutorialGate.h"
+#include "dungeon/RuleEvents.h"
 #include "dungeon/AnimUtil.h"
 #include "dungeon/History.h"
 #include "dungeon/LevelContext.h"
@@ -12,7 +13,6 @@
 #include "dungeon/Portal.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "screens/Level1Hinter.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -71,7 +71,7 @@ void Player::DoEmptyAction() {
     StartCoroutine(DoLastMoveCoroutine());
     return;
   }
-  if (LevelContext::IsFirstLevel() && Level1Hinter::currentIndex != 4) Level1Hinter::HideAction();
+  if (LevelContext::IsFirstLevel()) TutorialGate::HideUnlessDoorHint();
   StartCoroutine(DoMoveCoroutine());
 }
 
@@ -79,13 +79,13 @@ engine::Routine Player::DoMoveCoroutine() {
   const std::string tag = rayHitObject ? rayHitObject->tag : std::string();
   if (dustPS) dustPS->Play();
   AnimUtil::Play(animator, "Move");
-  GameAudioManager::PlayFootstepsSound();
+  RuleEvents::Play(RuleSound::Footsteps);
 
   if (tag == TagStrings::Goal && LevelContext::CurrentExitDirection() != ExitDirection::None) {
     co_await ExitMoveCoroutine();
     if (dustPS) dustPS->Stop();
     PlayIdleAnimatorDependsOnEquip();
-    GameAudioManager::StopFootstepsSound();
+    RuleEvents::Play(RuleSound::StopFootsteps);
     co_await engine::WaitForFixedUpdate{};
     co_await GoGoalCoroutine();
     co_return;
@@ -94,7 +94,7 @@ engine::Routine Player::DoMoveCoroutine() {
   co_await Motion::Wait(Motion::MoveAtSpeed(gameObject(), moveToPosition, kWalkSpeed));
   if (dustPS) dustPS->Stop();
   PlayIdleAnimatorDependsOnEquip();
-  GameAudioManager::StopFootstepsSound();
+  RuleEvents::Play(RuleSound::StopFootsteps);
   // Contacts at the arrival cell (a trap's flare) happen before the end-of-walk effects.
   co_await engine::WaitForFixedUpdate{};
 
@@ -109,7 +109,7 @@ engine::Routine Player::DoMoveCoroutine() {
   } else {
     if (LevelContext::IsFirstLevel() && hasSword) {
       GameObject* left = RayFromHero({-1, 0}, 1.0f);
-      if (left && left->tag == TagStrings::Monster) Level1Hinter::ShowAction(1);
+      if (left && left->tag == TagStrings::Monster) TutorialGate::ShowAction(1);
     }
     OnRealActionFinished();
     OnIdle();
@@ -129,12 +129,12 @@ engine::Routine Player::ExitMoveCoroutine() {
 engine::Routine Player::GoGoalCoroutine() {
   if (spriteRenderer) {
     Motion::Handle fade = Motion::FadeSprite(*spriteRenderer, 0.0f, 0.5);
-    GameAudioManager::PlayGoalSound();
+    RuleEvents::Play(RuleSound::Goal);
     co_await Motion::Wait(fade);
     spriteRenderer->color = engine::Color::White();
     spriteRenderer->visible = false;
   } else {
-    GameAudioManager::PlayGoalSound();
+    RuleEvents::Play(RuleSound::Goal);
   }
   co_await engine::WaitForSeconds(0.4);
   OnGoal();
@@ -149,7 +149,7 @@ engine::Routine Player::DoLastMoveCoroutine() {
   PlayIdleAnimatorDependsOnEquip();
   SetFaceDirection({0, -1});
   co_await engine::WaitForSeconds(0.5);
-  GameAudioManager::PlayVictorySound();
+  RuleEvents::Play(RuleSound::Victory);
   AnimUtil::Play(animator, "Victory");
   co_await engine::WaitForSeconds(2.0);
   OnGoal();
@@ -157,11 +157,11 @@ engine::Routine Player::DoLastMoveCoroutine() {
 }
 
 engine::Routine Player::GoTrapCoroutine() {
-  GameAudioManager::PlayHurtSound();
+  RuleEvents::Play(RuleSound::Hurt);
   LevelContext::ShakeMainCamera();
   gameObject().layer = engine::Layers::Hidden;
   co_await Motion::Wait(Motion::ShakePosition(gameObject(), 0.2, {0.2f, 0.2f, 0.0f}, 30, 50.0f, true));
-  GameAudioManager::PlayDeathSound();
+  RuleEvents::Play(RuleSound::Death);
   if (ParticleEffect* die = LevelContext::DieParticle()) {
     die->transform().SetPosition(transform().position());
     die->transform().localScale = transform().localScale;
@@ -177,7 +177,7 @@ engine::Routine Player::GoTransferCoroutine() {
   GameObject* target = GetClosestGameObjectWithTag(TagStrings::Stairs);
   Portal* portal = target ? target->GetComponent<Portal>() : nullptr;
   const Vec3 targetPosition = target ? target->transform().position() : transform().position();
-  GameAudioManager::PlayTransferSound();
+  RuleEvents::Play(RuleSound::Transfer);
   if (spriteRenderer) co_await Motion::Wait(Motion::FadeSprite(*spriteRenderer, 0.0f, 0.25));
   transform().SetPosition({targetPosition.x, targetPosition.y, transform().position().z});
   if (portal) portal->PlayExitParticle();

@@ -1,6 +1,6 @@
 // The sword (strikes the neighbouring cell) and the bow (shoots the single arrow along the row).
-#include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
+#include "dungeon/RuleEvents.h"
 #include "dungeon/AnimUtil.h"
 #include "dungeon/Arrow.h"
 #include "dungeon/History.h"
@@ -35,7 +35,7 @@ engine::Routine Player::DoAttackCoroutine() {
   AnimUtil::Play(animator, "Attack", 0.0f);
   // Without the clip (or once it has left its state) there is no impact signal to wait for.
   co_await engine::WaitUntil([this] { return isAnimationEventTriggered || !AnimUtil::IsInState(animator, "Attack"); });
-  GameAudioManager::PlaySwordSlashSound();
+  RuleEvents::Play(RuleSound::SwordSlash);
 
   GameObject* target = rayHitObject;
   if (!target || target->tag == TagStrings::Wall) {
@@ -85,7 +85,7 @@ engine::Routine Player::DoShootCoroutine() {
   AnimUtil::Play(animator, "Shoot", 0.0f);
   co_await engine::WaitUntil([this] { return isAnimationEventTriggered || !AnimUtil::IsInState(animator, "Shoot"); });
 
-  GameAudioManager::PlayReleaseArrowSound();
+  RuleEvents::Play(RuleSound::ReleaseArrow);
   hasArrow = false;
   currentEquip = EquipType::Empty;
   OnArrowShoot();

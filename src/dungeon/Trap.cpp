@@ -1,6 +1,6 @@
+#include "dungeon/RuleEvents.h"
 #include "dungeon/Trap.h"
 
-#include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
 #include "dungeon/AnimUtil.h"
 #include "platform/engine/BoxCollider2D.h"
@@ -40,7 +40,7 @@ void Trap::Flare() {
     return;
   }
   AnimUtil::Play(animator, "Fire", 0.0f);
-  GameAudioManager::PlayTrapSound();
+  RuleEvents::Play(RuleSound::Trap);
 }
 
 void Trap::Trigger(engine::GameObject* go) {

@@ -13,7 +13,7 @@
 #include "play/GameManager.h"
 #include "play/HistoryManager.h"
 #include "screens/InGameUIManager.h"
-#include "screens/Level1Hinter.h"
+#include "dungeon/TutorialGate.h"
 
 namespace {
 using TurnInput::kPlayer;
@@ -57,7 +57,7 @@ void InGameStateAction::OnEnter() {
   gm->lastViewName = UIViewName::InGame;
 
   const int counts = HistoryManager::GetActionCounts();
-  if (counts == 0 && gm->currentLevelName == "1") Level1Hinter::ShowAction.Invoke(0);
+  if (counts == 0 && gm->currentLevelName == "1") TutorialGate::ShowAction(0);
   if (counts == 0 && gm->currentLevelName == "2") OnLevel2HintRequested.Invoke();
 
   if (gm->IsOnReplay()) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 
 // Bit flags; 0 means no side.
 enum class ConnectionDirection : int { Up = 2, Down = 4, Left = 8, Right = 16 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"

@@ -8,23 +8,26 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/StateMachine.h"
 #include "play/HistoryManager.h"
-#include "screens/Level1Hinter.h"
+#include "dungeon/TutorialGate.h"
 
 namespace {
 constexpr std::string_view kGoInGame = "State/GoInGame";
 constexpr std::string_view kGoFailed = "State/GoFailed";
 constexpr std::string_view kFinished = "FINISHED";
-constexpr int kLevel1DoorHint = 3;
-constexpr int kLevel1DoorHintStep = 4;
 }  // namespace
 
 GameManager* GameManager::Instance(engine::Scene* scene) {
-  if (!instance_ && scene) instance_ = scene->FindObjectOfType<GameManager>();
+  if (!instance_ && scene) Register(scene->FindObjectOfType<GameManager>());
   return instance_;
 }
 
+void GameManager::Register(GameManager* gm) {
+  instance_ = gm;
+  if (gm) LevelContext::Register(gm);
+}
+
 void GameManager::Awake() {
-  if (!instance_) instance_ = this;
+  if (!instance_) Register(this);
   mainCamera = scene().FindWithTag("MainCamera");
   levelMapCamera = scene().FindWithTag("LevelMapCamera");
   if (!focusEffect) focusEffect = scene().Find("FocusEffect");
@@ -37,6 +40,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
+  LevelContext::Unregister(this);
   if (attachedSaveStore_) SaveDataManager::Detach();
   if (display == ownDisplay_.get()) display = nullptr;
 }
@@ -95,7 +99,7 @@ void GameManager::SendEventToSelfFSM(std::string_view eventName) {
 }
 
 void GameManager::Undo() {
-  if (currentLevelName == "1" && Level1Hinter::currentIndex != kLevel1DoorHintStep) Level1Hinter::HideAction.Invoke();
+  if (currentLevelName == "1") TutorialGate::HideUnlessDoorHint();
   if (Trap::ResetAction.HasListeners()) Trap::ResetAction.Invoke();
   HistoryManager::UndoData.Invoke();
   // Without a hero no rewind will end the undo.
@@ -135,7 +139,7 @@ void GameManager::DoAfterMonsterRecovered() { ++monsterCounts; }
 
 void GameManager::DoAfterDoorOpend() {
   if (doorsStillOpening_ > 0 && --doorsStillOpening_ > 0) return;
-  if (currentLevelName == "1") Level1Hinter::ShowAction.Invoke(kLevel1DoorHint);
+  if (currentLevelName == "1") TutorialGate::ShowAction(TutorialGate::kDoorHint);
   SnapshotAndGoInGame();
 }
 

@@ -25,11 +25,12 @@
 #include <string_view>
 #include <vector>
 
+#include "dungeon/LevelContext.h"
 #include "core/BufferInputType.h"
 #include "core/Direction.h"
 #include "core/EquipType.h"
 #include "levelmap/GlobalAssets.h"
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -45,7 +46,8 @@ class ParticleEffect;
 class Player;
 struct Level;
 
-class GameManager : public engine::Component {
+// It is also the level's source for the rules (dungeon/LevelContext.h).
+class GameManager : public engine::Component, private LevelContext::Source {
  public:
   // The registered instance; if none is registered and a scene is given, the one found in it (kept).
   static GameManager* Instance(engine::Scene* scene = nullptr);
@@ -267,6 +269,16 @@ class GameManager : public engine::Component {
   std::unique_ptr<Display> ownDisplay_;
 
   static inline GameManager* instance_ = nullptr;
+  static void Register(GameManager* gm);
+
+  // The level as the rules read it.
+  const std::string& LevelName() const override { return currentLevelName; }
+  LevelType Type() const override { return currentLevelType; }
+  ExitDirection Exit() const override { return currentLevelExitDirection; }
+  bool OnReplay() const override { return IsOnReplay(); }
+  ParticleEffect* DieEffect() const override { return dieParticle; }
+  ParticleEffect* DoorDustEffect() const override { return doorDustParticle; }
+  void ShakeCamera() override { ShakeMainCamera(); }
   engine::EventToken idleToken_ = 0;
   engine::EventToken realFinishedToken_ = 0;
   engine::EventToken deadToken_ = 0;

@@ -18,7 +18,7 @@
 #include "play/HistoryManager.h"
 #include "play/LevelBuilder.h"
 #include "play/LevelFile.h"
-#include "screens/Level1Hinter.h"
+#include "dungeon/TutorialGate.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void GameManager::SetCurrentLevel(int index) {
 }
 
 void GameManager::HideTutorialHinters() {
-  Level1Hinter::HideAction.Invoke();
+  TutorialGate::HideAction();
   HideLevel2HinterAction.Invoke();
 }
 
@@ -242,7 +242,7 @@ engine::Routine GameManager::FadeLevel1InCoroutine() {
 }
 
 void GameManager::Restart() {
-  if (currentLevelName == "1") Level1Hinter::HideAction.Invoke();
+  if (currentLevelName == "1") TutorialGate::HideAction();
   if (currentLevelName == "2") HideLevel2HinterAction.Invoke();
   StartCoroutine(RestartCoroutine());
 }

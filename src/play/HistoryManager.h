@@ -3,25 +3,26 @@
 // the participants: each attaches to RecordData (push one snapshot) and UndoData (drop the newest and
 // restore the one below), so every participant holds actionCounts + 1 snapshots between turns.
 //
-// All six slots are static, so any object reaches the history without a reference:
+// The slots are static, so any object reaches the history without a reference:
 //   HistoryManager::ActionTrigger(equip, direction);  HistoryManager::RecordData();
 //   int n = HistoryManager::GetActionCounts();
+// The first three are the rules' own events (dungeon/History.h), named here too.
 #include <string>
 
 #include "core/Direction.h"
 #include "core/EquipType.h"
+#include "dungeon/History.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "play/QuerySlot.h"
 
 class HistoryManager : public engine::Component {
  public:
-  // Count one action (the hero, as an action that changes the world begins).
-  static inline engine::Event<EquipType, Direction> ActionTrigger;
-  // Every participant pushes a snapshot of itself. The history has no handler of its own here.
-  static inline engine::Event<> RecordData;
-  // The history drops the newest action; every participant pops and restores.
-  static inline engine::Event<> UndoData;
+  // Count one action; every participant pushes a snapshot (no handler of the history's own); the
+  // history drops the newest action and every participant pops and restores.
+  static inline engine::Event<EquipType, Direction>& ActionTrigger = History::ActionTrigger;
+  static inline engine::Event<>& RecordData = History::RecordData;
+  static inline engine::Event<>& UndoData = History::UndoData;
   // Start a new history (level build only).
   static inline engine::Event<> Reset;
   static inline QuerySlot<int> GetActionCounts;

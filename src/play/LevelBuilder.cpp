@@ -3,6 +3,7 @@
 #include "core/TagStrings.h"
 #include "dungeon/MonsterLooks.h"
 #include "dungeon/Player.h"
+#include "dungeon/TutorialGate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Scene.h"
@@ -121,6 +122,7 @@ engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function
   }
 
   gm.monsterCounts = CountMonsters(scene);
+  TutorialGate::HideAction();
   HistoryManager::Reset.Invoke();
   gm.StartCoroutine(StartingSnapshotCoroutine(std::move(onReady)));
   return &root;

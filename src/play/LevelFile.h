@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 #include "platform/engine/Math.h"
 
 struct LevelFileError {

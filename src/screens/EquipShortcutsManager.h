@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/EquipType.h"
+#include "dungeon/RuleEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -23,8 +24,9 @@ class Image;
 
 class EquipShortcutsManager : public engine::Component {
  public:
-  static inline engine::Event<EquipType, bool, bool, bool, bool, bool> UpdateAfterUndo;
-  static inline engine::Event<engine::Vec3> UpdateArrowRorationAction;
+  // The rules raise these (dungeon/RuleEvents.h).
+  static inline engine::Event<EquipType, bool, bool, bool, bool, bool>& UpdateAfterUndo = RuleEvents::EquipmentRestored;
+  static inline engine::Event<engine::Vec3>& UpdateArrowRorationAction = RuleEvents::ArrowTurned;
   // Where a world point lands on the canvas (reference pixels, y down). Unset: a pixel-perfect camera at
   // the object tagged "MainCamera", 16 pixels to a unit.
   static inline std::function<engine::Vec2(engine::Vec3)> WorldToCanvas;

@@ -1,25 +1,24 @@
 #include "screens/Level1Hinter.h"
 
 #include "audio/GameAudioManager.h"
-#include "dungeon/LevelContext.h"
+#include "dungeon/TutorialGate.h"
 
 void Level1Hinter::OnEnable() {
-  showToken_ = ShowAction.Subscribe([this](int i) { ShowHinter(i); });
-  hideToken_ = HideAction.Subscribe([this] { HideHinter(); });
+  showToken_ = TutorialGate::OnShown.Subscribe([this](int i) { ShowHinter(i); });
+  hideToken_ = TutorialGate::OnHidden.Subscribe([this] { HideHinter(); });
 }
 
 void Level1Hinter::OnDisable() {
-  ShowAction.Unsubscribe(showToken_);
-  HideAction.Unsubscribe(hideToken_);
+  TutorialGate::OnShown.Unsubscribe(showToken_);
+  TutorialGate::OnHidden.Unsubscribe(hideToken_);
   // The hint step belongs to the level this panel served.
-  if (isOn) currentIndex = 0;
+  if (isOn) TutorialGate::Reset();
   isOn = false;
 }
 
 void Level1Hinter::ShowHinter(int index) {
-  if (isOn || LevelContext::IsOnReplay()) return;
   isOn = true;
-  currentIndex = index + 1;
+  shownIndex = index;
   ++showCount;
   GameAudioManager::PlayHintMessageSound();
 }
@@ -27,5 +26,5 @@ void Level1Hinter::ShowHinter(int index) {
 void Level1Hinter::HideHinter() {
   if (!isOn) return;
   isOn = false;
-  currentIndex = 0;
+  shownIndex = -1;
 }

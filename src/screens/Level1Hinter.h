@@ -1,21 +1,17 @@
 #pragma once
-// The first level's hint panel. The hint step `currentIndex` is 0 while no hint is shown and
-// n + 1 while hint n is shown; the hero obeys it (directions and switches are limited).
+// The first level's hint panel. The hint step itself is the rules' (dungeon/TutorialGate.h); the panel
+// shows the hint the gate raises and hides it when the gate drops it.
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
 class Level1Hinter : public engine::Component {
  public:
-  static inline engine::Event<int> ShowAction;
-  static inline engine::Event<> HideAction;
-  static inline int currentIndex = 0;
-
-  // A show request while a hint is on, or during a replay, is ignored.
   void ShowHinter(int index);
   void HideHinter();
 
   bool isOn = false;
   int showCount = 0;
+  int shownIndex = -1;
 
  protected:
   void OnEnable() override;

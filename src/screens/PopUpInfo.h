@@ -4,6 +4,7 @@
 // The sequence restarts from the values of its first run, so the pop-up keeps a fixed local position
 // and its parent (the anchor) follows the hero. Without a sprite on its object only the state is kept.
 #include "core/EquipType.h"
+#include "dungeon/RuleEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -18,8 +19,9 @@ class SpriteRenderer;
 
 class PopUpInfo : public engine::Component {
  public:
-  static inline engine::Event<EquipType> ShowAction;
-  static inline engine::Event<> HideAction;
+  // The rules raise these (dungeon/RuleEvents.h).
+  static inline engine::Event<EquipType>& ShowAction = RuleEvents::ShowEquipPopUp;
+  static inline engine::Event<>& HideAction = RuleEvents::HideEquipPopUp;
 
   static constexpr double kHideFade = 0.2;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 
 class HeadlessSession;
 

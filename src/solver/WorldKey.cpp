@@ -16,7 +16,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "play/GameManager.h"
 #include "play/HeadlessSession.h"
-#include "screens/Level1Hinter.h"
+#include "dungeon/TutorialGate.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void WorldKey::Read(std::string& out) {
       (h.hasGlove ? 16 : 0) | (shown ? 32 : 0));
   Put(gameManager_.monsterCounts);
   // The hint gate limits inputs and switches by its step, and a switch can move the step.
-  Put(Level1Hinter::currentIndex);
-  if (firstLevel_ || Level1Hinter::currentIndex != 0) Put(static_cast<std::int32_t>(h.currentEquip));
+  Put(TutorialGate::currentIndex);
+  if (firstLevel_ || TutorialGate::currentIndex != 0) Put(static_cast<std::int32_t>(h.currentEquip));
   for (const Kind& kind : kinds_) PutKind(kind);
   for (const Arrow* a : arrows_) Put(a->isOnTheGround ? Cell(a->gameObject()) : -1);
   std::int32_t doorBits = 0;

@@ -20,6 +20,7 @@
 #include "play/GameManager.h"
 #include "play/HistoryManager.h"
 #include "screens/EquipShortcutsManager.h"
+#include "dungeon/TutorialGate.h"
 #include "screens/Level1Hinter.h"
 #include "screens/PopUpInfo.h"
 
@@ -72,7 +73,7 @@ DungeonWorld::DungeonWorld(const std::vector<std::string>& rows, WorldOptions op
   engine.clock().SetInstantMode(options.instant);
   DungeonTemplates::RegisterDungeonTemplates(engine.templates());
   engine::Scene& scene = engine.scene();
-  Level1Hinter::currentIndex = 0;
+  TutorialGate::currentIndex = 0;
 
   GameObject& main = scene.CreateGameObject("Main");
   history = &main.AddComponent<HistoryManager>();
@@ -126,7 +127,7 @@ DungeonWorld::DungeonWorld(const std::vector<std::string>& rows, WorldOptions op
 DungeonWorld::~DungeonWorld() {
   --liveWorlds;
   Unsubscribe();
-  Level1Hinter::currentIndex = 0;
+  TutorialGate::currentIndex = 0;
 }
 
 void DungeonWorld::Subscribe() {

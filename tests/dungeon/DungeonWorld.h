@@ -13,7 +13,7 @@
 
 #include "core/Direction.h"
 #include "core/EquipType.h"
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

@@ -11,6 +11,7 @@
 #include "play/GameManager.h"
 #include "play/HistoryManager.h"
 #include "screens/EquipShortcutsManager.h"
+#include "dungeon/TutorialGate.h"
 #include "screens/Level1Hinter.h"
 #include "screens/PopUpInfo.h"
 
@@ -182,19 +183,19 @@ TEST(Equipment, HintStepsLimitSwitching) {
   DungeonWorld w({"#@..#"}, {.levelName = "1"});
   w.Give(E::Sword, false);
   w.Give(E::Shield, false);
-  w.hinter->ShowHinter(1);  // hint step 2
-  ASSERT_EQ(Level1Hinter::currentIndex, 2);
+  TutorialGate::ShowAction(1);  // hint step 2
+  ASSERT_EQ(TutorialGate::currentIndex, 2);
   EXPECT_FALSE(w.player->SwitchEquip(E::Shield));
   EXPECT_TRUE(w.player->SwitchEquip(E::Sword));
-  w.hinter->ShowHinter(1);  // the switch hid it; show it again
+  TutorialGate::ShowAction(1);  // the switch hid it; show it again
   EXPECT_FALSE(w.player->SwitchEquip(true));  // cycling only from bare hands
   EXPECT_FALSE(w.player->SwitchEquip(E::Empty));
-  w.hinter->HideHinter();
+  TutorialGate::HideAction();
   ASSERT_TRUE(w.player->SwitchEquip(E::Empty));
-  w.hinter->ShowHinter(1);
+  TutorialGate::ShowAction(1);
   EXPECT_TRUE(w.player->SwitchEquip(true));
-  w.hinter->HideHinter();
-  w.hinter->ShowHinter(2);  // hint step 3: nothing may be taken
+  TutorialGate::HideAction();
+  TutorialGate::ShowAction(2);  // hint step 3: nothing may be taken
   EXPECT_FALSE(w.player->SwitchEquip(E::Empty));
   EXPECT_FALSE(w.player->SwitchEquip(false));
 }

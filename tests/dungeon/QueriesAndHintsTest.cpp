@@ -6,6 +6,7 @@
 #include "dungeon/Player.h"
 #include "platform/engine/Scene.h"
 #include "play/GameManager.h"
+#include "dungeon/TutorialGate.h"
 #include "screens/Level1Hinter.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST(Queries, SmallHelpers) {
 
 TEST(Level1Hints, DirectionGate) {
   struct Case {
-    int hint;  // ShowHinter(hint); -1 for none
+    int hint;  // TutorialGate::ShowAction(hint); -1 for none
     Direction direction;
     bool accepted;
   };
@@ -95,7 +96,7 @@ TEST(Level1Hints, DirectionGate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "hint " << c.hint << " dir " << DirectionName(c.direction));
     DungeonWorld w({"#####", "#...#", "#.@.#", "#...#", "#####"}, {.levelName = "1"});
-    if (c.hint >= 0) w.hinter->ShowHinter(c.hint);
+    if (c.hint >= 0) TutorialGate::ShowAction(c.hint);
     w.Act(c.direction);
     EXPECT_EQ(w.NotesText() != "Idle", c.accepted);
   }
@@ -103,18 +104,18 @@ TEST(Level1Hints, DirectionGate) {
 
 TEST(Level1Hints, HintStepThreeAcceptsLeftAndHidesTheHint) {
   DungeonWorld w({"#..@#"}, {.levelName = "1"});
-  w.hinter->ShowHinter(2);
+  TutorialGate::ShowAction(2);
   w.Act(Direction::Left);
-  EXPECT_EQ(Level1Hinter::currentIndex, 0);
+  EXPECT_EQ(TutorialGate::currentIndex, 0);
   EXPECT_EQ(w.HeroCell(), (engine::Vec2{1, 0}));
 }
 
 TEST(Level1Hints, WalkHidesTheHintUnlessItIsTheLastOne) {
   for (int hint : {0, 3}) {
     DungeonWorld w({"#@..#"}, {.levelName = "1"});
-    w.hinter->ShowHinter(hint);
+    TutorialGate::ShowAction(hint);
     w.Act(Direction::Right);
-    EXPECT_EQ(Level1Hinter::currentIndex, hint == 3 ? 4 : 0);
+    EXPECT_EQ(TutorialGate::currentIndex, hint == 3 ? 4 : 0);
   }
 }
 
@@ -124,21 +125,21 @@ TEST(Level1Hints, SwordNextToTheTutorialMonsterShowsItsHints) {
     DungeonWorld walk({"#m.@#"}, {.levelName = "1"});
     walk.Give(EquipType::Sword, false);
     walk.Act(Direction::Left);
-    EXPECT_EQ(Level1Hinter::currentIndex, 2);
+    EXPECT_EQ(TutorialGate::currentIndex, 2);
   }
   {
     // Taking the sword there shows hint 2 (after the switch hid the one shown).
     DungeonWorld take({"#m@.#"}, {.levelName = "1"});
     take.Give(EquipType::Sword, false);
-    take.hinter->ShowHinter(1);
+    TutorialGate::ShowAction(1);
     ASSERT_TRUE(take.player->SwitchEquip(EquipType::Sword));
-    EXPECT_EQ(Level1Hinter::currentIndex, 3);
+    EXPECT_EQ(TutorialGate::currentIndex, 3);
   }
   {
     // The same elsewhere shows nothing.
     DungeonWorld other({"#m@.#"}, {.levelName = "2"});
     other.Give(EquipType::Sword);
-    EXPECT_EQ(Level1Hinter::currentIndex, 0);
+    EXPECT_EQ(TutorialGate::currentIndex, 0);
   }
 }
 
@@ -146,11 +147,11 @@ TEST(Level1Hints, UndoOfTheTutorialKillShowsHintTwoAgain) {
   DungeonWorld w({"#m@.#"}, {.levelName = "1"});
   w.Give(EquipType::Sword, false);
   w.player->SwitchEquip(EquipType::Sword);
-  w.hinter->HideHinter();
+  TutorialGate::HideAction();
   w.Act(Direction::Left);
-  ASSERT_EQ(Level1Hinter::currentIndex, 0);
+  ASSERT_EQ(TutorialGate::currentIndex, 0);
   w.Undo();
-  EXPECT_EQ(Level1Hinter::currentIndex, 3);
+  EXPECT_EQ(TutorialGate::currentIndex, 3);
 }
 
 }  // namespace

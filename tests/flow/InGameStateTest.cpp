@@ -3,7 +3,7 @@
 
 #include "FlowFixture.h"
 #include "levelmap/Level.h"
-#include "screens/Level1Hinter.h"
+#include "dungeon/TutorialGate.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ TEST_F(InGameState, FirstEntryOfLevelsOneAndTwoShowsTheirHint) {
   };
   for (const Case c : {Case{"1", 1, 0}, Case{"2", 0, 1}, Case{"3", 0, 0}}) {
     int level1 = 0, level2 = 0;
-    const auto t1 = Level1Hinter::ShowAction.Subscribe([&](int index) { level1 += index == 0 ? 1 : 100; });
+    const auto t1 = TutorialGate::OnShown.Subscribe([&](int index) { level1 += index == 0 ? 1 : 100; });
     const auto t2 = InGameStateAction::OnLevel2HintRequested.Subscribe([&] { ++level2; });
     OpenNamed(c.name);
     EXPECT_EQ(gm().lastViewName, UIViewName::InGame);
     Play("1R");  // re-entry after an action: no hint
-    Level1Hinter::ShowAction.Unsubscribe(t1);
+    TutorialGate::OnShown.Unsubscribe(t1);
     InGameStateAction::OnLevel2HintRequested.Unsubscribe(t2);
     EXPECT_EQ(level1, c.level1Hints) << c.name;
     EXPECT_EQ(level2, c.level2Hints) << c.name;

@@ -1,4 +1,4 @@
-#include "levelmap/LevelTypes.h"
+#include "core/LevelTypes.h"
 
 #include <array>
 
