@@ -25,7 +25,8 @@
 #include "play/GameManager.h"
 #include "screens/EquipShortcutsManager.h"
 #include "core/InputButtonName.h"
-#include "core/Platform.h"
+#include "core/PlatformManager.h"
+#include "BuildPlatform.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFileSaveStore.h"
@@ -561,6 +562,7 @@ class FrontEnd {
 }  // namespace
 
 int RunFrontEnd(const sdl::CommandLine& options) {
+  PlatformManager::SetDefault(BuildPlatform());
   FrontEnd frontEnd(options);
   return frontEnd.Run();
 }

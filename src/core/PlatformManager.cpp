@@ -7,7 +7,7 @@ PlatformManager* PlatformManager::Instance() { return instance_; }
 
 Platform PlatformManager::GetPlatform() {
   if (instance_ && instance_->platform) return *instance_->platform;
-  return BuildPlatform();
+  return default_;
 }
 
 void PlatformManager::Awake() {

@@ -9,8 +9,11 @@ class PlatformManager : public engine::Component {
  public:
   // The registered instance, or null.
   static PlatformManager* Instance();
-  // The registered instance's platform; BuildPlatform() when there is none or none was set.
+  // The registered instance's platform; the run's default when there is none or none was set.
   static Platform GetPlatform();
+  // The run's platform where no instance says otherwise (an executable sets its build's at start).
+  static void SetDefault(Platform value) { default_ = value; }
+  static Platform Default() { return default_; }
   void SetPlatform(Platform value) { platform = value; }
 
   std::optional<Platform> platform;
@@ -21,4 +24,5 @@ class PlatformManager : public engine::Component {
 
  private:
   static inline PlatformManager* instance_ = nullptr;
+  static inline Platform default_ = Platform::STANDALONE;
 };

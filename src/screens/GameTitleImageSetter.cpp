@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
-#include "screens/ScreenShapeRules.h"
+#include "platform/engine/ScreenShapeRules.h"
 
 void GameTitleImageSetter::Start() {
   if (!image) image = gameObject().GetComponent<engine::Image>();

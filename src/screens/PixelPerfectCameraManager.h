@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "play/Display.h"
-#include "screens/ScreenShapeRules.h"
+#include "platform/engine/ScreenShapeRules.h"
 
 namespace engine {
 class CanvasScaler;

@@ -32,13 +32,4 @@ TEST(CoreTypes, EquipDigitsAreValuePlusOne) {
 TEST(CoreTypes, PlatformFlags) {
   EXPECT_TRUE(HasFlag(Platform::SWITCH, Platform::SWITCH));
   EXPECT_FALSE(HasFlag(Platform::STANDALONE, Platform::SWITCH));
-#if defined(GAME_PLATFORM_SWITCH)
-  EXPECT_EQ(BuildPlatform(), Platform::SWITCH);
-#elif defined(GAME_PLATFORM_IOS)
-  EXPECT_EQ(BuildPlatform(), Platform::IOS);
-#elif defined(GAME_PLATFORM_ANDROID)
-  EXPECT_EQ(BuildPlatform(), Platform::ANDROID);
-#else
-  EXPECT_EQ(BuildPlatform(), Platform::STANDALONE);
-#endif
 }

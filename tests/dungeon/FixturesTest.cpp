@@ -155,7 +155,7 @@ TEST(Decorations, CoverMonsterPicksOneOfEightLooks) {
 
 TEST(PlatformManagerTest, OneInstanceHoldsThePlatform) {
   engine::Engine e;
-  EXPECT_EQ(PlatformManager::GetPlatform(), BuildPlatform());
+  EXPECT_EQ(PlatformManager::GetPlatform(), PlatformManager::Default());
   auto& first = e.scene().CreateGameObject("Platform").AddComponent<PlatformManager>();
   first.SetPlatform(Platform::SWITCH);
   EXPECT_EQ(PlatformManager::GetPlatform(), Platform::SWITCH);

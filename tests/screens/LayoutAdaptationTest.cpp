@@ -7,7 +7,7 @@
 #include "screens/GameTitleImageSetter.h"
 #include "screens/PixelPerfectCamera.h"
 #include "screens/PixelPerfectCameraManager.h"
-#include "screens/ScreenShapeRules.h"
+#include "platform/engine/ScreenShapeRules.h"
 #include "screens/VersionText.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/ScreenShapeRules.h"
+#include "platform/engine/ScreenShapeRules.h"
 
 namespace sdl {
 

@@ -17,6 +17,14 @@
 
 namespace {
 
+// The suite runs the executable of its own build, or the one the environment names (the other
+// platforms' executables of the same build).
+std::string DungeonPath() {
+  const char* other = std::getenv("DUNGEON_EXECUTABLE");
+  return other && *other ? std::string("'") + other + "'" : std::string(DUNGEON_PATH);
+}
+
+
 namespace fs = std::filesystem;
 
 struct Picture {
@@ -62,7 +70,7 @@ class DungeonExe : public testing::Test {
     // Other tests of this binary may have set SDL's video driver in the environment the game inherits.
     const std::string cmd = prefix + " env " + (x11 ? "-u SDL_VIDEODRIVER " : "") +
                             "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=" + (x11 ? "0 " : "1 ") +
-                            DUNGEON_PATH +
+                            DungeonPath() +
                             " --save-dir " + (dir / "save").string() + " " + args + " >" + (dir / "log.txt").string() +
                             " 2>&1";
     const int rc = std::system(cmd.c_str());
