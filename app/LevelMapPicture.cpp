@@ -43,6 +43,7 @@ LevelMapPicture::LevelMapPicture(SDL_Renderer* renderer, sdl::SpriteLibrary& spr
       sprites_(&sprites),
       text_(&text),
       canvas_(canvas),
+      frames_(renderer, sprites),
       framing_(framing) {
   (void)canvasFormat;
   items_.reserve(1024);
@@ -55,9 +56,7 @@ LevelMapPicture::LevelMapPicture(SDL_Renderer* renderer, sdl::SpriteLibrary& spr
   squeeze_ = std::min(1.0f, (static_cast<float>(canvas.width) - kSqueezeMargin) / (kColumnSpan * ppu_));
 }
 
-LevelMapPicture::~LevelMapPicture() {
-  if (atlas_) SDL_DestroyTexture(atlas_);
-}
+LevelMapPicture::~LevelMapPicture() = default;
 
 int LevelMapPicture::ViewLine() const {
   return framing_.header + static_cast<int>(std::lround(framing_.topMargin * 16.0f * zoom_));
@@ -71,22 +70,29 @@ engine::Vec2 LevelMapPicture::CanvasToWorld(engine::Vec2 canvas) const {
   return {view_.x + (canvas.x - canvas_.width * 0.5f) / (ppu_ * squeeze_), view_.y - (canvas.y - canvas_.height * 0.5f) / ppu_};
 }
 
-void LevelMapPicture::EnsureAtlas() {
-  if (atlas_ && atlasGeneration_ == sprites_->generation()) return;
-  if (atlas_) SDL_DestroyTexture(atlas_);
-  atlas_ = sprites_->CopyTexture(renderer_, false);
-  atlasGeneration_ = sprites_->generation();
+void LevelMapPicture::Blit(const sdl::SpriteRegion& region, const SDL_Rect& dst, engine::Color tint, Uint8 alpha) {
+  if (alpha == 0 || dst.w <= 0 || dst.h <= 0) return;
+  sdl::SpriteFrames::Request request;
+  request.src = region.rect;
+  request.width = dst.w;
+  request.height = dst.h;
+  request.r = Alpha(tint.r);
+  request.g = Alpha(tint.g);
+  request.b = Alpha(tint.b);
+  request.seeThrough = alpha != 255;
+  SDL_Texture* t = frames_.Get(request);
+  if (!t) return;
+  if (request.seeThrough) SDL_SetTextureAlphaMod(t, alpha);
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
 void LevelMapPicture::DrawSprite(const char* name, engine::Vec2 c, Uint8 alpha, int zoom) {
-  if (!atlas_ || alpha == 0) return;
+  if (alpha == 0) return;
   const sdl::SpriteRegion& r = sprites_->FindOrMissing(name);
-  const SDL_Rect src{r.rect.x, r.rect.y, r.rect.width, r.rect.height};
   const int w = r.rect.width * zoom;
   const int h = r.rect.height * zoom;
   const SDL_Rect dst{static_cast<int>(std::lround(c.x)) - w / 2, static_cast<int>(std::lround(c.y)) - h / 2, w, h};
-  SDL_SetTextureAlphaMod(atlas_, alpha);
-  SDL_RenderCopy(renderer_, atlas_, &src, &dst);
+  Blit(r, dst, engine::Color::White(), alpha);
 }
 
 void LevelMapPicture::DrawLayer(const engine::TileLayer& layer, float alpha) {
@@ -221,14 +227,9 @@ void LevelMapPicture::DrawSprites(const LevelMapManager& map) {
     const int w = static_cast<int>(std::lround(region.rect.width * zoom_ * item.scale));
     const int h = static_cast<int>(std::lround(region.rect.height * zoom_ * item.scale));
     if (w <= 0 || h <= 0) continue;
-    const SDL_Rect src{region.rect.x, region.rect.y, region.rect.width, region.rect.height};
     const SDL_Rect dst{static_cast<int>(std::lround(item.centre.x - w * 0.5f)), static_cast<int>(std::lround(item.centre.y - h * 0.5f)), w, h};
-    SDL_SetTextureColorMod(atlas_, static_cast<Uint8>(item.color.r * 255.0f + 0.5f), static_cast<Uint8>(item.color.g * 255.0f + 0.5f),
-                           static_cast<Uint8>(item.color.b * 255.0f + 0.5f));
-    SDL_SetTextureAlphaMod(atlas_, Alpha(item.color.a));
-    SDL_RenderCopy(renderer_, atlas_, &src, &dst);
+    Blit(region, dst, item.color, Alpha(item.color.a));
   }
-  SDL_SetTextureColorMod(atlas_, 255, 255, 255);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const float pixel = ppu_ / 16.0f;
   ForEachParticles(map.gameObject(), [&](const engine::ParticleSystem& ps) {
@@ -245,8 +246,7 @@ void LevelMapPicture::DrawSprites(const LevelMapManager& map) {
 }
 
 void LevelMapPicture::Draw(const engine::Scene& scene, const LevelMapManager& map, float alpha) {
-  EnsureAtlas();
-  if (!atlas_ || alpha <= 0.0f) return;
+  if (!sprites_->atlasSurface() || alpha <= 0.0f) return;
   // The camera's height is drawn at the view line near the top: at the upper bound row 0 sits just under
   // the heading, and further down the rows fill the screen below it.
   float height = 0.0f;

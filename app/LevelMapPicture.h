@@ -12,6 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/ScreenLayout.h"
+#include "platform/sdl/SpriteFrames.h"
 
 namespace engine {
 class Scene;
@@ -21,6 +22,7 @@ class LevelMapManager;
 namespace sdl {
 class SpriteLibrary;
 class TextRenderer;
+struct SpriteRegion;
 }  // namespace sdl
 
 namespace dungeon_app {
@@ -64,7 +66,7 @@ class LevelMapPicture {
   int ViewLine() const;
 
  private:
-  void EnsureAtlas();
+  void Blit(const sdl::SpriteRegion& region, const SDL_Rect& dst, engine::Color tint, Uint8 alpha);
   void DrawSprite(const char* name, engine::Vec2 canvasCentre, Uint8 alpha, int zoom);
   void DrawLayer(const engine::TileLayer& layer, float alpha);
   void DrawLinks(const LevelMapManager& map, float alpha);
@@ -86,8 +88,7 @@ class LevelMapPicture {
     engine::Color color;
   };
   std::vector<Item> items_;
-  SDL_Texture* atlas_ = nullptr;
-  int atlasGeneration_ = -1;
+  sdl::SpriteFrames frames_;  // each frame at its drawn size and tint: the draws are plain copies
   Framing framing_;
   int zoom_ = 1;
   float squeeze_ = 1.0f;

@@ -33,7 +33,7 @@ void ParticleRenderer::Draw(const engine::Scene& scene, const CameraView& camera
     if (!object->activeInHierarchy() || object->IsDestroyed()) continue;
     if ((only && !Under(*object, only)) || (except && Under(*object, except))) continue;
     for (const auto& component : object->components()) {
-      const auto* system = dynamic_cast<const engine::ParticleSystem*>(component.get());
+      const auto* system = kind_.Cast(component.get());
       if (!system || !system->IsActiveAndEnabled() || system->AliveCount() == 0) continue;
       for (const engine::Particle& p : system->particles()) {
         const engine::Color c = system->ColorOf(p);

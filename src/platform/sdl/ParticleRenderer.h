@@ -6,10 +6,12 @@
 #include <cstddef>
 
 #include "platform/sdl/CameraView.h"
+#include "platform/sdl/ComponentKind.h"
 #include "platform/sdl/ScreenLayout.h"
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Scene;
 }  // namespace engine
 
@@ -29,6 +31,7 @@ class ParticleRenderer {
   SDL_Renderer* renderer_;
   PixelSize canvas_;
   std::size_t drawn_ = 0;
+  ComponentKind<engine::ParticleSystem> kind_;
 };
 
 }  // namespace sdl

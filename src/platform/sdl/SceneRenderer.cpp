@@ -39,14 +39,13 @@ const std::vector<std::string>& DefaultStaticLayers() {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, PixelSize canvas, Uint32 cacheFormat)
-    : renderer_(renderer), sprites_(&sprites), canvas_(canvas), cacheFormat_(cacheFormat) {
+    : renderer_(renderer), sprites_(&sprites), canvas_(canvas), cacheFormat_(cacheFormat), frames_(renderer, sprites) {
   SetSortingLayers(DefaultSortingLayers(), DefaultStaticLayers());
   items_.reserve(1024);
   staticItems_.reserve(4096);
 }
 
 SceneRenderer::~SceneRenderer() {
-  DropTintSlots();
   if (cache_) SDL_DestroyTexture(cache_);
 }
 
@@ -100,7 +99,7 @@ void SceneRenderer::Collect(const engine::Scene& scene, const CameraView& camera
   for (const auto& object : scene.objects()) {
     if (!object->activeInHierarchy()) continue;
     for (const auto& component : object->components()) {
-      const auto* sr = dynamic_cast<const engine::SpriteRenderer*>(component.get());
+      const auto* sr = spriteKind_.Cast(component.get());
       if (!sr || !sr->IsActiveAndEnabled() || !sr->visible || sr->sprite.empty() || sr->color.a <= 0.0f) continue;
       const int layer = LayerIndex(sr->sortingLayer);
       if (!LayerDrawn(layer)) continue;
@@ -169,49 +168,23 @@ std::uint64_t SceneRenderer::StaticSignature(const CameraView& camera) const {
   return h;
 }
 
-SDL_Texture* SceneRenderer::TextureFor(const Item& item) {
-  ++useClock_;
-  TintSlot* oldest = nullptr;
-  for (TintSlot& s : slots_) {
-    if (s.opaque != item.opaque) continue;
-    if (s.r == item.r && s.g == item.g && s.b == item.b && s.a == item.a) {
-      s.lastUse = useClock_;
-      return s.texture;
-    }
-    if (!oldest || s.lastUse < oldest->lastUse) oldest = &s;
-  }
-  // Half the slots for each kind of copy.
-  const auto sameKind = std::count_if(slots_.begin(), slots_.end(), [&](const TintSlot& s) { return s.opaque == item.opaque; });
-  TintSlot* slot = oldest;
-  if (static_cast<std::size_t>(sameKind) < kTintSlots / 2) {
-    if (SDL_Texture* t = sprites_->CopyTexture(renderer_, item.opaque)) {
-      slots_.push_back({t, item.opaque});
-      slot = &slots_.back();
-    }
-  }
-  if (!slot) return nullptr;
-  SDL_SetTextureColorMod(slot->texture, item.r, item.g, item.b);
-  SDL_SetTextureAlphaMod(slot->texture, item.a);
-  slot->r = item.r;
-  slot->g = item.g;
-  slot->b = item.b;
-  slot->a = item.a;
-  slot->lastUse = useClock_;
-  return slot->texture;
-}
-
-void SceneRenderer::DropTintSlots() {
-  for (TintSlot& s : slots_) SDL_DestroyTexture(s.texture);
-  slots_.clear();
-}
-
 void SceneRenderer::DrawItem(const Item& item) {
-  SDL_Texture* tex = TextureFor(item);
+  SpriteFrames::Request request;
+  request.src = {item.src.x, item.src.y, item.src.w, item.src.h};
+  request.width = item.dst.w;
+  request.height = item.dst.h;
+  request.r = item.r;
+  request.g = item.g;
+  request.b = item.b;
+  request.seeThrough = item.a != 255;
+  request.opaque = item.opaque;
+  SDL_Texture* tex = frames_.Get(request);
   if (!tex) return;
+  if (request.seeThrough) SDL_SetTextureAlphaMod(tex, item.a);
   if (item.rotated) {
-    SDL_RenderCopyEx(renderer_, tex, &item.src, &item.dst, item.angle, nullptr, item.flip);
+    SDL_RenderCopyEx(renderer_, tex, nullptr, &item.dst, item.angle, nullptr, item.flip);
   } else {
-    SDL_RenderCopy(renderer_, tex, &item.src, &item.dst);
+    SDL_RenderCopy(renderer_, tex, nullptr, &item.dst);
   }
   ++drawnSprites_;
 }
@@ -234,11 +207,6 @@ void SceneRenderer::Draw(const engine::Scene& scene, const CameraView& camera) {
   drawnSprites_ = 0;
   Collect(scene, camera);
   if (!sprites_->texture()) return;
-  if (slotsGeneration_ != sprites_->generation()) {
-    DropTintSlots();
-    slotsGeneration_ = sprites_->generation();
-    slots_.reserve(kTintSlots);
-  }
 
   if (overlay_) {
     // Over what is there already: no background, no cache, every layer drawn in order.

@@ -13,10 +13,13 @@
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/CameraView.h"
+#include "platform/sdl/ComponentKind.h"
+#include "platform/sdl/SpriteFrames.h"
 #include "platform/sdl/SpriteLibrary.h"
 
 namespace engine {
 class Scene;
+class SpriteRenderer;
 }
 
 namespace sdl {
@@ -46,6 +49,7 @@ class SceneRenderer {
   // How often the static picture has been drawn (for tests and the frame budget).
   std::uint64_t staticRedraws() const { return staticRedraws_; }
   std::size_t lastDrawnSprites() const { return drawnSprites_; }
+  const SpriteFrames& frames() const { return frames_; }
 
  private:
   struct Item {
@@ -89,19 +93,9 @@ class SceneRenderer {
   bool cacheValid_ = false;
   std::uint64_t staticRedraws_ = 0;
   std::size_t drawnSprites_ = 0;
-  // Atlas textures each keeping one tint: a frame whose sprites use a few tints sets none of them.
-  struct TintSlot {
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    std::uint64_t lastUse = 0;
-  };
-  static constexpr std::size_t kTintSlots = 16;
-  SDL_Texture* TextureFor(const Item& item);
-  void DropTintSlots();
-  std::vector<TintSlot> slots_;
-  int slotsGeneration_ = -1;
-  std::uint64_t useClock_ = 0;
+  // Each frame at its drawn size and tint, so a draw is a plain copy.
+  SpriteFrames frames_;
+  ComponentKind<engine::SpriteRenderer> spriteKind_;
 };
 
 // The layers the game's objects use, bottom first, and the ones that never move.

@@ -39,6 +39,9 @@ class SpriteLibrary {
   bool BuildTexture(SDL_Renderer* renderer);
 
   SDL_Texture* texture() const { return texture_; }
+  // The packed atlas's pixels (RGBA32), from which frames are copied at other sizes and tints; null before
+  // the first build.
+  const SDL_Surface* atlasSurface() const { return atlas_; }
   // Another texture of the same atlas, owned by the caller: blended, or copied as is for opaque sprites.
   // Drawers keep one per tint, since changing a texture's tint or blending between draws makes the
   // software renderer allocate.

@@ -6,9 +6,23 @@
 #include "platform/sdl/Utf8.h"
 
 namespace sdl {
+namespace {
+
+std::uint64_t LineKey(std::string_view text, std::uint32_t rgb, bool seeThrough) {
+  std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 0x100000001B3ull;
+  }
+  h ^= (std::uint64_t{rgb} << 1) | (seeThrough ? 1u : 0u);
+  h *= 0x100000001B3ull;
+  return h;
+}
+
+}  // namespace
 
 TextRenderer::~TextRenderer() {
-  if (cache_) SDL_DestroyTexture(cache_);
+  DropLines();
   if (font_) TTF_CloseFont(font_);
 }
 
@@ -21,15 +35,9 @@ bool TextRenderer::Open(const std::string& fontPath, SDL_Renderer* renderer, std
   TTF_SetFontHinting(font_, TTF_HINTING_MONO);
   renderer_ = renderer;
   lineHeight_ = TTF_FontHeight(font_);
-  cache_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kCacheSide, kCacheSide);
-  if (!cache_) {
-    if (error) *error = fontPath + ": cannot make the glyph cache: " + SDL_GetError();
-    TTF_CloseFont(font_);
-    font_ = nullptr;
-    return false;
-  }
-  SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_BLEND);
+  coverage_.assign(static_cast<std::size_t>(kCacheSide) * kCacheSide, 0);
   glyphs_.reserve(512);
+  lines_.reserve(256);
   return true;
 }
 
@@ -37,6 +45,7 @@ void TextRenderer::ClearCache() {
   glyphs_.clear();
   penX_ = 0;
   penY_ = 0;
+  ++glyphGeneration_;
 }
 
 const TextRenderer::Glyph* TextRenderer::GlyphFor(char32_t cp) {
@@ -60,8 +69,12 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(char32_t cp) {
     penY_ += lineHeight_ + 1;
   }
   if (penY_ + h > kCacheSide) ClearCache();  // full: start over; glyphs come back as they are drawn
-  SDL_Rect r{penX_, penY_, w, h};
-  SDL_UpdateTexture(cache_, &r, rgba->pixels, rgba->pitch);
+  const SDL_Rect r{penX_, penY_, w, h};
+  for (int y = 0; y < h; ++y) {
+    const auto* in = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    std::uint8_t* out = coverage_.data() + static_cast<std::size_t>(r.y + y) * kCacheSide + r.x;
+    for (int x = 0; x < w; ++x) out[x] = in[x * 4 + 3];
+  }
   SDL_FreeSurface(rgba);
   penX_ += w + 1;
   return &glyphs_.emplace(cp, Glyph{r}).first->second;
@@ -76,25 +89,86 @@ int TextRenderer::MeasureWidth(std::string_view utf8) {
   return w;
 }
 
-int TextRenderer::Draw(std::string_view utf8, int x, int y, engine::Color color, TextAlign align) {
-  if (!font_) return 0;
-  const int width = MeasureWidth(utf8);
-  if (align == TextAlign::Center) x -= width / 2;
-  if (align == TextAlign::Right) x -= width;
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  Uint8 r = byte(color.r), g = byte(color.g), b = byte(color.b);
-  // Keep the colour modulation on even for white: SDL's software blitter rebuilds (and allocates) its
-  // mapping whenever modulation turns on or off, which texts of several colours would do every frame.
-  if (r == 255 && g == 255 && b == 255) b = 254;
-  SDL_SetTextureColorMod(cache_, r, g, b);
-  SDL_SetTextureAlphaMod(cache_, byte(color.a));
+void TextRenderer::DropLines() {
+  for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+  lines_.clear();
+  lineBytes_ = 0;
+}
+
+void TextRenderer::TrimLines(std::size_t keep) {
+  // Rare: only when a new line would pass the budget. The least recently drawn go first.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;
+  byAge.reserve(lines_.size());
+  for (const auto& [key, line] : lines_) byAge.emplace_back(line.lastUse, key);
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [use, key] : byAge) {
+    if (lineBytes_ <= keep) break;
+    auto it = lines_.find(key);
+    lineBytes_ -= it->second.bytes;
+    SDL_DestroyTexture(it->second.texture);
+    lines_.erase(it);
+  }
+}
+
+SDL_Texture* TextRenderer::LineFor(std::string_view utf8, int width, std::uint32_t rgb, bool seeThrough) {
+  ++useClock_;
+  const std::uint64_t key = LineKey(utf8, rgb, seeThrough);
+  if (auto it = lines_.find(key); it != lines_.end()) {
+    Line& line = it->second;
+    if (line.text == utf8 && line.rgb == rgb && line.seeThrough == seeThrough && line.glyphGeneration == glyphGeneration_) {
+      line.lastUse = useClock_;
+      return line.texture;
+    }
+    lineBytes_ -= line.bytes;
+    SDL_DestroyTexture(line.texture);
+    lines_.erase(it);
+  }
+  const int height = lineHeight_;
+  if (width <= 0 || height <= 0) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+  if (lineBytes_ + bytes > kLineBudgetBytes) TrimLines(kLineBudgetBytes / 2);
+  scratch_.assign(static_cast<std::size_t>(width) * height, 0);
+  int x = 0;
   for (std::size_t pos = 0; pos < utf8.size();) {
     const Glyph* g = GlyphFor(NextCodePoint(utf8, pos));
     if (!g) continue;
-    const SDL_Rect dst{x, y, g->rect.w, g->rect.h};
-    SDL_RenderCopy(renderer_, cache_, &g->rect, &dst);
+    const int gw = std::min(g->rect.w, width - x);
+    const int gh = std::min(g->rect.h, height);
+    for (int y = 0; y < gh; ++y) {
+      const std::uint8_t* in = coverage_.data() + static_cast<std::size_t>(g->rect.y + y) * kCacheSide + g->rect.x;
+      std::uint32_t* out = scratch_.data() + static_cast<std::size_t>(y) * width + x;
+      for (int k = 0; k < gw; ++k) out[k] = in[k] ? (0xFF000000u | rgb) : 0u;
+    }
     x += g->rect.w;
   }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, scratch_.data(), width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // A line kept for see-through drawing is always modulated, so its blits never change kind.
+  if (seeThrough) SDL_SetTextureAlphaMod(t, 254);
+  lines_.emplace(key, Line{t, std::string(utf8), rgb, seeThrough, width, bytes, useClock_, glyphGeneration_});
+  lineBytes_ += bytes;
+  return t;
+}
+
+int TextRenderer::Draw(std::string_view utf8, int x, int y, engine::Color color, TextAlign align) {
+  if (!font_) return 0;
+  const int width = MeasureWidth(utf8);
+  if (width <= 0) return width;
+  if (align == TextAlign::Center) x -= width / 2;
+  if (align == TextAlign::Right) x -= width;
+  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const std::uint32_t rgb = (std::uint32_t{byte(color.r)} << 16) | (std::uint32_t{byte(color.g)} << 8) | byte(color.b);
+  const Uint8 alpha = byte(color.a);
+  if (alpha == 0) return width;
+  const bool seeThrough = alpha != 255;
+  SDL_Texture* line = LineFor(utf8, width, rgb, seeThrough);
+  if (!line) return width;
+  if (seeThrough) SDL_SetTextureAlphaMod(line, alpha);
+  const SDL_Rect dst{x, y, width, lineHeight_};
+  SDL_RenderCopy(renderer_, line, nullptr, &dst);
+  if (record_) record_->push_back({std::string(utf8), {x, y, width, lineHeight_}});
   return width;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
-// Text in the 16 px pixel font. Each glyph is drawn once, without smoothing, into a cache texture in
-// white; a string is then drawn glyph by glyph from the cache, tinted, at whole pixels.
+// Text in the 16 px pixel font. Each glyph is drawn once, without smoothing, into a coverage cache in
+// memory; a line of text is then put together from it once per colour into a texture of its own, and
+// drawn from there at whole pixels with one copy (the software renderer's colour-modulated copy of each
+// glyph cost several times a plain copy of the whole line).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/ScreenLayout.h"
@@ -15,10 +19,17 @@ namespace sdl {
 
 enum class TextAlign { Left, Center, Right };
 
+// Where a line of text was drawn (its advance width by the line height), for layout checks.
+struct DrawnText {
+  std::string text;
+  PixelRect box;
+};
+
 class TextRenderer {
  public:
   static constexpr int kPointSize = 16;
   static constexpr int kCacheSide = 1024;
+  static constexpr std::size_t kLineBudgetBytes = 2u << 20;
 
   TextRenderer() = default;
   ~TextRenderer();
@@ -35,21 +46,44 @@ class TextRenderer {
   int Draw(std::string_view utf8, int x, int y, engine::Color color, TextAlign align = TextAlign::Left);
 
   std::size_t CachedGlyphCount() const { return glyphs_.size(); }
+  std::size_t CachedLineCount() const { return lines_.size(); }
+
+  // While set, every line drawn is also noted here (tests of the screens' layouts).
+  void RecordDrawnTexts(std::vector<DrawnText>* out) { record_ = out; }
 
  private:
   struct Glyph {
-    SDL_Rect rect{};  // in the cache texture; width is the advance
+    SDL_Rect rect{};  // in the coverage cache; width is the advance
+  };
+  struct Line {
+    SDL_Texture* texture = nullptr;
+    std::string text;
+    std::uint32_t rgb = 0;
+    bool seeThrough = false;
+    int width = 0;
+    std::size_t bytes = 0;
+    std::uint64_t lastUse = 0;
+    int glyphGeneration = 0;
   };
   const Glyph* GlyphFor(char32_t cp);
   void ClearCache();
+  SDL_Texture* LineFor(std::string_view utf8, int width, std::uint32_t rgb, bool seeThrough);
+  void DropLines();
+  void TrimLines(std::size_t keep);
 
   TTF_Font* font_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* cache_ = nullptr;
+  std::vector<std::uint8_t> coverage_;  // kCacheSide by kCacheSide, 0 or 255
   std::unordered_map<char32_t, Glyph> glyphs_;
+  int glyphGeneration_ = 0;  // changes when the coverage cache starts over
   int lineHeight_ = 0;
   int penX_ = 0;  // next free spot in the cache
   int penY_ = 0;
+  std::unordered_map<std::uint64_t, Line> lines_;
+  std::size_t lineBytes_ = 0;
+  std::uint64_t useClock_ = 0;
+  std::vector<std::uint32_t> scratch_;
+  std::vector<DrawnText>* record_ = nullptr;
 };
 
 }  // namespace sdl

@@ -27,9 +27,6 @@ constexpr int kBracketLength = 6;
 constexpr int kBracketThickness = 2;
 // How far a frame stands outside its rectangle, in reference pixels.
 constexpr int kFrameOutset = 2;
-// Texts never reach full opacity: the glyph cache's alpha modulation then never switches off, which in the
-// software renderer would rebuild (and allocate) its blit mapping whenever texts of both kinds alternate.
-constexpr float kTextMaxAlpha = 254.0f / 255.0f;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -74,15 +71,12 @@ void ForEachSegment(std::string_view line, OnText&& onText, OnToken&& onToken, s
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRenderer& text, PixelSize canvas)
-    : renderer_(renderer), sprites_(&sprites), text_(&text), canvas_(canvas) {
+    : renderer_(renderer), sprites_(&sprites), text_(&text), canvas_(canvas), frames_(renderer, sprites) {
   tokenName_.reserve(64);
   markupName_.reserve(64);
 }
 
 UiRenderer::~UiRenderer() {
-  for (SDL_Texture* t : atlas_) {
-    if (t) SDL_DestroyTexture(t);
-  }
   if (layer_) SDL_DestroyTexture(layer_);
 }
 
@@ -159,17 +153,22 @@ void UiRenderer::DrawView(const engine::UIView& view, const engine::UIViewServic
 void UiRenderer::DrawObject(const engine::GameObject& go, float groupAlpha, const ViewPass& pass) {
   if (!go.activeInHierarchy() || go.IsDestroyed()) return;
   for (const auto& c : go.components()) {
-    if (auto* g = dynamic_cast<const engine::CanvasGroup*>(c.get()); g && g->enabled() && !g->IsDestroyed()) {
+    if (auto* g = groupKind_.Cast(c.get()); g && g->enabled() && !g->IsDestroyed()) {
       groupAlpha *= g->alpha;
     }
   }
   // A group at zero hides its whole subtree: the product below can only stay zero.
   if (groupAlpha <= 0.0f) return;
-  if (const auto* rt = go.GetComponent<engine::RectTransform>()) {
+  const engine::RectTransform* rt = nullptr;
+  for (const auto& c : go.components()) {
+    if ((rt = rectKind_.Cast(c.get())) && !c->IsDestroyed()) break;
+    rt = nullptr;
+  }
+  if (rt) {
     bool placed = false;
     SDL_Rect rect{};
     for (const auto& c : go.components()) {
-      const auto* graphic = dynamic_cast<const engine::Graphic*>(c.get());
+      const auto* graphic = graphicKind_.Cast(c.get());
       if (!graphic || !graphic->enabled() || graphic->IsDestroyed()) continue;
       const float alpha = graphic->color.a * groupAlpha * pass.opacity;
       if (alpha <= 0.0f) continue;
@@ -177,9 +176,9 @@ void UiRenderer::DrawObject(const engine::GameObject& go, float groupAlpha, cons
         rect = ToCanvas(rt->WorldRect(), pass.mapping);
         placed = true;
       }
-      if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+      if (const auto* image = imageKind_.Cast(graphic)) {
         DrawImage(*image, rect, alpha);
-      } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+      } else if (const auto* text = textKind_.Cast(graphic)) {
         DrawText(*text, rect, alpha);
       }
     }
@@ -260,28 +259,25 @@ void UiRenderer::DrawFrame(const engine::Image& image, const SDL_Rect& inner, fl
 void UiRenderer::DrawRegion(const SpriteRegion& region, int srcWidth, SDL_Rect dst, engine::Color tint, float alpha) {
   const Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(alpha);
   if (a == 0 || srcWidth <= 0 || region.rect.height <= 0) return;
-  SDL_Texture* texture = AtlasFor(r != 255 || g != 255 || b != 255, a != 255);
-  if (!texture) return;
-  SDL_Rect src{region.rect.x, region.rect.y, srcWidth, region.rect.height};
-  // Clip here: the software renderer makes a scratch surface for a scaled copy that crosses the edge.
+  SpriteFrames::Request request;
+  request.src = {region.rect.x, region.rect.y, srcWidth, region.rect.height};
+  request.width = dst.w;
+  request.height = dst.h;
+  request.r = r;
+  request.g = g;
+  request.b = b;
+  request.seeThrough = a != 255;
+  request.opaque = false;
   const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
   const int x1 = std::min(dst.x + dst.w, canvas_.width), y1 = std::min(dst.y + dst.h, canvas_.height);
-  if (x0 >= x1 || y0 >= y1) return;
-  if (x0 != dst.x || y0 != dst.y || x1 != dst.x + dst.w || y1 != dst.y + dst.h) {
-    auto from = [](int at, int start, int dstLen, int srcLen) {
-      return static_cast<int>(std::floor(static_cast<double>(at - start) * srcLen / dstLen));
-    };
-    auto upTo = [](int at, int start, int dstLen, int srcLen) {
-      return static_cast<int>(std::ceil(static_cast<double>(at - start) * srcLen / dstLen));
-    };
-    const int sx0 = from(x0, dst.x, dst.w, src.w), sx1 = std::max(sx0 + 1, upTo(x1, dst.x, dst.w, src.w));
-    const int sy0 = from(y0, dst.y, dst.h, src.h), sy1 = std::max(sy0 + 1, upTo(y1, dst.y, dst.h, src.h));
-    src = {src.x + sx0, src.y + sy0, sx1 - sx0, sy1 - sy0};
-    dst = {x0, y0, x1 - x0, y1 - y0};
-  }
-  SDL_SetTextureColorMod(texture, r, g, b);
-  SDL_SetTextureAlphaMod(texture, a);
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  if (x0 >= x1 || y0 >= y1 || dst.w > 4 * canvas_.width || dst.h > 4 * canvas_.height) return;
+  SDL_Texture* texture = frames_.Get(request);
+  if (!texture) return;
+  // The frame is made at its drawn size, so clipping it to the canvas is a plain cut.
+  const SDL_Rect src{x0 - dst.x, y0 - dst.y, x1 - x0, y1 - y0};
+  const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+  if (request.seeThrough) SDL_SetTextureAlphaMod(texture, a);
+  SDL_RenderCopy(renderer_, texture, &src, &to);
 }
 
 const SpriteRegion* UiRenderer::TokenSprite(std::string_view token) {
@@ -299,7 +295,7 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float 
   const int lineHeight = text_->LineHeight();
   const int lines = 1 + static_cast<int>(std::count(all.begin(), all.end(), '\n'));
   int y = Round(rect.y + rect.h * 0.5f - lines * lineHeight * 0.5f);
-  const engine::Color color{text.color.r, text.color.g, text.color.b, std::min(alpha, kTextMaxAlpha)};
+  const engine::Color color{text.color.r, text.color.g, text.color.b, alpha};
 
   for (std::size_t start = 0; start <= all.size(); y += lineHeight) {
     const std::size_t end = std::min(all.find('\n', start), all.size());
@@ -332,19 +328,6 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float 
         },
         markupName_);
   }
-}
-
-SDL_Texture* UiRenderer::AtlasFor(bool colorMod, bool alphaMod) {
-  if (atlasGeneration_ != sprites_->generation()) {
-    for (SDL_Texture*& t : atlas_) {
-      if (t) SDL_DestroyTexture(t);
-      t = nullptr;
-    }
-    atlasGeneration_ = sprites_->generation();
-  }
-  SDL_Texture*& slot = atlas_[(colorMod ? 1 : 0) | (alphaMod ? 2 : 0)];
-  if (!slot) slot = sprites_->CopyTexture(renderer_, false);
-  return slot;
 }
 
 bool UiRenderer::EnsureLayer() {

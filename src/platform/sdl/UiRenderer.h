@@ -21,10 +21,15 @@
 #include <string_view>
 
 #include "platform/engine/Math.h"
+#include "platform/sdl/ComponentKind.h"
 #include "platform/sdl/ScreenLayout.h"
+#include "platform/sdl/SpriteFrames.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
+class Graphic;
+class RectTransform;
 class ShownTexts;
 class Image;
 class Text;
@@ -75,17 +80,19 @@ class UiRenderer {
   // The inline sprite a token names, or null (not a sprite token, or no such sprite).
   const SpriteRegion* TokenSprite(std::string_view token);
   SDL_Rect ToCanvas(const engine::Rect& r, const UiCanvasMapping& m) const;
-  SDL_Texture* AtlasFor(bool colorMod, bool alphaMod);
   bool EnsureLayer();
 
   SDL_Renderer* renderer_;
   SpriteLibrary* sprites_;
   TextRenderer* text_;
   PixelSize canvas_;
-  // Atlas copies, one per kind of modulation: the software renderer rebuilds (and allocates) a texture's
-  // blit mapping whenever its modulation switches on or off, and a copy keeps its kind for good.
-  SDL_Texture* atlas_[4] = {};
-  int atlasGeneration_ = -1;
+  // Each frame at its drawn size and tint, so a draw is a plain copy.
+  SpriteFrames frames_;
+  ComponentKind<engine::CanvasGroup> groupKind_;
+  ComponentKind<engine::Graphic> graphicKind_;
+  ComponentKind<engine::Image> imageKind_;
+  ComponentKind<engine::Text> textKind_;
+  ComponentKind<engine::RectTransform> rectKind_;
   SDL_Texture* layer_ = nullptr;
   std::string tokenName_;   // reused for the inline sprites' names
   std::string markupName_;  // reused for the token names of <sprite=N> markup
