@@ -162,9 +162,11 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
 }
 
 void MainSceneView::DrawCover(MainScene& scene) {
-  constexpr int kCoverZoom = 2;  // the monsters at twice their size
+  // The monsters at twice their size where their row fits across, else at their own size.
+  constexpr int kCoverRowUnits = 14;
+  const int zoom = std::clamp(canvas_.width / (kCoverRowUnits * 16), 1, 2);
   const sdl::CameraView cover =
-      sdl::CameraView::AtZoom({MainScene::kCoverCentreX, MainScene::kCoverCentreY - 1.0f}, kCoverZoom, canvas_);
+      sdl::CameraView::AtZoom({MainScene::kCoverCentreX, MainScene::kCoverCentreY - 1.0f}, zoom, canvas_);
   world_->Draw(scene.engine().scene(), cover);
 }
 

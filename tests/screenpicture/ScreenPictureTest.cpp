@@ -1,0 +1,234 @@
+// The window's picture of the first level and of the level map at five window shapes, drawn offscreen as
+// the game draws them: how much of the window the picture fills, how large the level's room comes out,
+// and that every line of text lies on the canvas, clear of every other line and of the room.
+// SCREEN_PICTURE_DIR=folder also writes each canvas there as a PNG.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "MainSceneView.h"
+#include "core/InputButtonName.h"
+#include "flow/MainScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ScriptedInput.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/sdl/Display.h"
+#include "platform/sdl/Image.h"
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/SpriteLibrary.h"
+#include "platform/sdl/TextRenderer.h"
+#include "play/GameManager.h"
+
+namespace {
+
+struct Window {
+  const char* name;
+  sdl::PixelSize size;
+};
+void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+
+const Window kWindows[] = {{"1920x1080", {1920, 1080}}, {"1280x720", {1280, 720}}, {"2560x1080", {2560, 1080}},
+                           {"1080x1920", {1080, 1920}}, {"720x1280", {720, 1280}}};
+
+bool Overlap(const sdl::PixelRect& a, const sdl::PixelRect& b) {
+  return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+         std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+}
+
+std::string Describe(const sdl::DrawnText& t) {
+  return "\"" + t.text + "\" at " + std::to_string(t.box.x) + "," + std::to_string(t.box.y) + " size " +
+         std::to_string(t.box.width) + "x" + std::to_string(t.box.height);
+}
+
+class ScreenPicture : public ::testing::TestWithParam<Window> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sdl_.ok()) << sdl_.error();
+    folder_ = std::filesystem::temp_directory_path() / ("screen_picture_test_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    sdl::DisplayOptions options;
+    options.mode = sdl::RenderMode::Offscreen;
+    options.windowSize = GetParam().size;
+    std::string error;
+    display_ = sdl::Display::Create(options, &error);
+    ASSERT_TRUE(display_) << error;
+    sprites_.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
+    ASSERT_TRUE(sprites_.BuildTexture(display_->renderer()));
+    ASSERT_TRUE(text_.Open(SDL_DEFAULT_FONT_PATH, display_->renderer(), &error)) << error;
+  }
+  void TearDown() override {
+    view_.reset();
+    scene_.reset();
+    std::filesystem::remove_all(folder_);
+  }
+
+  void StartGame() {
+    MainScene::Options o;
+    o.cataloguePath = std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json";
+    o.saveFolder = folder_.string();
+    o.realtime = true;
+    o.screenSize = {GetParam().size.width, GetParam().size.height};
+    o.logger = [](std::string_view) {};
+    scene_ = std::make_unique<MainScene>(o);
+    for (const std::string& e : scene_->errors()) ADD_FAILURE() << e;
+    view_ = std::make_unique<dungeon_app::MainSceneView>(display_->renderer(), sprites_, text_, display_->canvasSize(),
+                                                         display_->canvasFormat());
+  }
+
+  // One frame drawn as the window draws it, with the lines of text it drew.
+  void Draw(const std::string& label) {
+    drawn_.clear();
+    text_.RecordDrawnTexts(&drawn_);
+    display_->BindCanvas();
+    view_->Draw(*scene_, 0.0f);
+    text_.RecordDrawnTexts(nullptr);
+    image_ = display_->CaptureCanvas();
+    if (const char* dir = std::getenv("SCREEN_PICTURE_DIR")) {
+      std::string error;
+      EXPECT_TRUE(sdl::WritePng(std::string(dir) + "/screen_" + label + "_" + GetParam().name + ".png", image_, &error))
+          << error;
+    }
+  }
+
+  // The picture fills the window as far as its shape allows.
+  void ExpectPictureFillsWindow(const char* what) {
+    const sdl::PixelSize canvas = display_->canvasSize();
+    const sdl::PixelSize window = GetParam().size;
+    const sdl::CanvasPresentation p = sdl::PresentCanvas(canvas, window, false);
+    const double share = static_cast<double>(p.rect.width) * p.rect.height / (static_cast<double>(window.width) * window.height);
+    const bool tall = window.height > window.width;
+    const double longSide = tall ? static_cast<double>(p.rect.width) / window.width
+                                 : static_cast<double>(p.rect.height) / window.height;
+    std::printf("[ %s %s ] canvas %dx%d, picture %dx%d at %d,%d: %.1f%% of the window\n", what, GetParam().name,
+                canvas.width, canvas.height, p.rect.width, p.rect.height, p.rect.x, p.rect.y, share * 100.0);
+    EXPECT_GE(longSide, sdl::kWholeScaleFill) << "the picture across the window's short side";
+    EXPECT_GE(share, 0.75) << "of the window the picture fills";
+  }
+
+  // Every line on the canvas, none over another, none over the given rectangle.
+  void ExpectTextsClear(const sdl::PixelRect* room = nullptr) {
+    const sdl::PixelSize canvas = display_->canvasSize();
+    ASSERT_FALSE(drawn_.empty()) << "the picture has no text at all";
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+      const sdl::PixelRect& b = drawn_[i].box;
+      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= canvas.width && b.y + b.height <= canvas.height)
+          << Describe(drawn_[i]) << " is cut by the canvas's edge (" << canvas.width << "x" << canvas.height << ")";
+      if (room) {
+        EXPECT_FALSE(Overlap(b, *room)) << Describe(drawn_[i]) << " lies over the room";
+      }
+      for (std::size_t j = i + 1; j < drawn_.size(); ++j) {
+        EXPECT_FALSE(Overlap(b, drawn_[j].box)) << Describe(drawn_[i]) << " overlaps " << Describe(drawn_[j]);
+      }
+    }
+  }
+
+  sdl::SdlContext sdl_{false};
+  std::filesystem::path folder_;
+  std::unique_ptr<sdl::Display> display_;
+  sdl::SpriteLibrary sprites_;
+  sdl::TextRenderer text_;
+  std::unique_ptr<MainScene> scene_;
+  std::unique_ptr<dungeon_app::MainSceneView> view_;
+  std::vector<sdl::DrawnText> drawn_;
+  sdl::Image image_;
+};
+
+// The room's extent on the canvas: the cells of every sprite of the level.
+sdl::PixelRect RoomOnCanvas(const engine::GameObject& level, const dungeon_app::MainSceneView& view) {
+  float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+  float minY = minX, maxY = maxX;
+  std::vector<const engine::GameObject*> open{&level};
+  while (!open.empty()) {
+    const engine::GameObject* go = open.back();
+    open.pop_back();
+    if (go->GetComponent<engine::SpriteRenderer>()) {
+      const engine::Vec3 p = go->transform().position();
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    for (const engine::GameObject* c : go->transform().children()) open.push_back(c);
+  }
+  const engine::Vec2 a = view.WorldToCanvas({minX - 0.5f, maxY + 0.5f});
+  const engine::Vec2 b = view.WorldToCanvas({maxX + 0.5f, minY - 0.5f});
+  return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y)};
+}
+
+TEST_P(ScreenPicture, TheFirstLevelFillsThePictureAndItsTextsStandClear) {
+  StartGame();
+  ASSERT_TRUE(scene_->RunUntilState("Cover", 200)) << scene_->State();
+  scene_->input().PressAnyKey();
+  ASSERT_TRUE(scene_->RunUntilState("Dialogue", 400)) << scene_->State();
+  for (int page = 0; page < 5 && scene_->State() == "Dialogue"; ++page) {
+    scene_->input().Press(InputButtonName::Select);
+    scene_->engine().RunFrames(20);
+  }
+  ASSERT_TRUE(scene_->RunUntilState("InGame", 600)) << scene_->State();
+  scene_->engine().RunFrames(60);  // the screen's entrance
+  Draw("level1");
+  ExpectPictureFillsWindow("first level");
+
+  const engine::GameObject* level = scene_->gameManager().currentLevelObject.get();
+  ASSERT_NE(level, nullptr);
+  const sdl::PixelRect room = RoomOnCanvas(*level, *view_);
+  const sdl::PixelSize canvas = display_->canvasSize();
+  const sdl::CanvasPresentation p = sdl::PresentCanvas(canvas, GetParam().size, false);
+  const double toScreen = static_cast<double>(p.rect.width) / canvas.width;
+  std::printf("[ first level %s ] room %dx%d on the canvas (zoom %d), %.0fx%.0f on the screen\n", GetParam().name,
+              room.width, room.height, view_->zoom(), room.width * toScreen, room.height * toScreen);
+  EXPECT_TRUE(room.x >= 0 && room.y >= 0 && room.x + room.width <= canvas.width && room.y + room.height <= canvas.height)
+      << "the room is cut by the canvas's edge";
+  EXPECT_GE(room.width, canvas.width * 45 / 100) << "the room is drawn as large as the canvas's width allows";
+  ExpectTextsClear(&room);
+}
+
+TEST_P(ScreenPicture, TheLevelMapFillsThePictureAndItsTextsStandClear) {
+  // Some levels won, so the map shows names, par numbers and flags.
+  std::vector<bool> show(150), unlock(150), clear(150), crown(150);
+  std::vector<int> best(150);
+  for (int o = 0; o < 6; ++o) {
+    show[o] = unlock[o] = clear[o] = crown[o] = true;
+    best[o] = 4;
+  }
+  for (int o = 6; o < 9; ++o) show[o] = unlock[o] = true;
+  best[2] = 9;
+  crown[2] = false;
+  const nlohmann::json save{{"HasShowedDialogue", true},    {"LastLevelIndex", 3},
+                            {"PlayerLevelShowData", show},  {"PlayerLevelUnlockData", unlock},
+                            {"PlayerLevelClearData", clear}, {"PlayerLevelHasCrownData", crown},
+                            {"PlayerBestActionCounts", best}};
+  std::ofstream(folder_ / "SaveFile.json") << save.dump();
+  StartGame();
+  ASSERT_TRUE(scene_->RunUntilState("Cover", 200)) << scene_->State();
+  scene_->input().PressAnyKey();
+  ASSERT_TRUE(scene_->RunUntilState("LevelMap", 600)) << scene_->State();
+  scene_->engine().RunFrames(90);  // the map's fade-in and its screen's entrance
+  Draw("map");
+  ExpectPictureFillsWindow("level map");
+  ExpectTextsClear();
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveWindows, ScreenPicture, ::testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<Window>& info) {
+                           std::string n = info.param.name;
+                           std::replace(n.begin(), n.end(), 'x', '_');
+                           return "w" + n;
+                         });
+
+}  // namespace
