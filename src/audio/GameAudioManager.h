@@ -120,5 +120,5 @@ class GameAudioManager : public engine::Component {
   float musicVolume = kDefaultMusicVolume;
   float sfxVolume = kDefaultSFXVolume;
 
-  static inline GameAudioManager* instance_ = nullptr;
+  static inline thread_local GameAudioManager* instance_ = nullptr;
 };

@@ -23,6 +23,6 @@ class PlatformManager : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static inline PlatformManager* instance_ = nullptr;
-  static inline Platform default_ = Platform::STANDALONE;
+  static inline thread_local PlatformManager* instance_ = nullptr;
+  static inline thread_local Platform default_ = Platform::STANDALONE;
 };

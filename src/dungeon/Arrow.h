@@ -19,9 +19,9 @@ class SpriteRenderer;
 class Arrow : public engine::Component, public HistoryParticipant {
  public:
   // The target arrow shows itself (it now lies on the floor).
-  static inline engine::Event<engine::GameObject*> OnArrowShootTriggered;
+  static inline thread_local engine::Event<engine::GameObject*> OnArrowShootTriggered;
   // The target arrow hides itself (back in the quiver).
-  static inline engine::Event<engine::GameObject*> OnPickedUp;
+  static inline thread_local engine::Event<engine::GameObject*> OnPickedUp;
 
   std::vector<ArrowData> arrowData;
   bool isOnTheGround = true;

@@ -16,9 +16,9 @@ class SpriteRenderer;
 class Door : public engine::Component, public HistoryParticipant {
  public:
   // Every door opens.
-  static inline engine::Event<> TriggerDoorOpen;
+  static inline thread_local engine::Event<> TriggerDoorOpen;
   // One door has finished opening.
-  static inline engine::Event<> DoorOpened;
+  static inline thread_local engine::Event<> DoorOpened;
 
   engine::SpriteRenderer* spriteRenderer = nullptr;  // the first child's
   engine::BoxCollider2D* collider2D = nullptr;

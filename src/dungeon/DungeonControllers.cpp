@@ -141,7 +141,7 @@ std::shared_ptr<const engine::AnimatorController> Trap() {
 }
 
 std::shared_ptr<const engine::AnimatorController> Fire(const char* spritePrefix) {
-  static std::map<std::string, std::shared_ptr<const engine::AnimatorController>> cache;
+  static thread_local std::map<std::string, std::shared_ptr<const engine::AnimatorController>> cache;
   auto& slot = cache[spritePrefix];
   if (!slot) {
     const std::string p = spritePrefix;

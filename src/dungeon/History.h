@@ -12,11 +12,11 @@
 namespace History {
 
 // Count one action (the hero, as an action that changes the world begins).
-inline engine::Event<EquipType, Direction> ActionTrigger;
+inline thread_local engine::Event<EquipType, Direction> ActionTrigger;
 // Every participant pushes a snapshot of itself.
-inline engine::Event<> RecordData;
+inline thread_local engine::Event<> RecordData;
 // The newest action is dropped; every participant pops and restores.
-inline engine::Event<> UndoData;
+inline thread_local engine::Event<> UndoData;
 
 inline engine::EventToken SubscribeRecord(std::function<void()> handler) { return RecordData.Subscribe(std::move(handler)); }
 inline engine::EventToken SubscribeUndo(std::function<void()> handler) { return UndoData.Subscribe(std::move(handler)); }

@@ -3,7 +3,7 @@
 namespace LevelContext {
 
 namespace {
-Source* source_ = nullptr;
+thread_local Source* source_ = nullptr;
 }
 
 void Register(Source* source) { source_ = source; }
@@ -13,7 +13,7 @@ void Unregister(Source* source) {
 }
 
 Values& Fallback() {
-  static Values values;
+  static thread_local Values values;
   return values;
 }
 

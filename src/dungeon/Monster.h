@@ -20,13 +20,13 @@ class SpriteRenderer;
 class Monster : public engine::Component, public HistoryParticipant {
  public:
   // The target monster dies.
-  static inline engine::Event<engine::GameObject*> BeKilled;
+  static inline thread_local engine::Event<engine::GameObject*> BeKilled;
   // The target monster turns to the direction.
-  static inline engine::Event<engine::GameObject*, engine::Vec2> SetFaceDirectionAction;
+  static inline thread_local engine::Event<engine::GameObject*, engine::Vec2> SetFaceDirectionAction;
   // A monster has finished dying.
-  static inline engine::Event<> OnDead;
+  static inline thread_local engine::Event<> OnDead;
   // An undo has brought a dead monster back.
-  static inline engine::Event<> OnRecovered;
+  static inline thread_local engine::Event<> OnRecovered;
 
   std::vector<MonsterData> monsterData;
   engine::Vec2 direction{0, -1};

@@ -35,14 +35,14 @@ class ParticleEffect;
 
 class Player : public engine::Component, public HistoryParticipant {
  public:
-  static inline engine::Event<> OnIdle;
-  static inline engine::Event<> OnRealActionFinished;
-  static inline engine::Event<> OnGoal;
-  static inline engine::Event<> OnTrap;
-  static inline engine::Event<> OnUndoFinished;
-  static inline engine::Event<EquipType> OnEquipGet;
-  static inline engine::Event<EquipType> OnEquipSwitched;
-  static inline engine::Event<> OnArrowShoot;
+  static inline thread_local engine::Event<> OnIdle;
+  static inline thread_local engine::Event<> OnRealActionFinished;
+  static inline thread_local engine::Event<> OnGoal;
+  static inline thread_local engine::Event<> OnTrap;
+  static inline thread_local engine::Event<> OnUndoFinished;
+  static inline thread_local engine::Event<EquipType> OnEquipGet;
+  static inline thread_local engine::Event<EquipType> OnEquipSwitched;
+  static inline thread_local engine::Event<> OnArrowShoot;
 
   // Name of the arrow's object template.
   static inline const std::string arrowTemplateName = "Arrow";
@@ -99,6 +99,9 @@ class Player : public engine::Component, public HistoryParticipant {
   void PlaySelectEquipAnimation();
   void PlayIdleAnimatorDependsOnEquip();
   void UpdateLastOneEquipRecord();
+  // Puts back the equipment in hand of a saved world (the solver's), as a switch would leave it but
+  // without its sound, pop-up, animation or hint checks.
+  void RestoreEquipInHand(EquipType equip);
   void UpdateEquipInfo();
   void GoGetWeapon();
   void CheckIfShowLevel1_3Hinter();

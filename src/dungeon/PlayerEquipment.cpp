@@ -94,6 +94,11 @@ bool Player::SwitchEquip(bool toNext) {
   return true;
 }
 
+void Player::RestoreEquipInHand(EquipType equip) {
+  currentEquip = equip;
+  UpdateLastOneEquipRecord();
+}
+
 void Player::UpdateLastOneEquipRecord() {
   if (!playerData.empty()) playerData.back().equip = currentEquip;
 }

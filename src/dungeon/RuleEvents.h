@@ -27,14 +27,14 @@ enum class RuleSound {
 
 namespace RuleEvents {
 
-inline engine::Event<RuleSound> Sound;
+inline thread_local engine::Event<RuleSound> Sound;
 // The equipment pop-up over the hero: shown on a switch, hidden by the next direction or an undo.
-inline engine::Event<EquipType> ShowEquipPopUp;
-inline engine::Event<> HideEquipPopUp;
+inline thread_local engine::Event<EquipType> ShowEquipPopUp;
+inline thread_local engine::Event<> HideEquipPopUp;
 // The equipment bar after an undo: the equipment in hand, then sword, bow, arrow, shield, glove carried.
-inline engine::Event<EquipType, bool, bool, bool, bool, bool> EquipmentRestored;
+inline thread_local engine::Event<EquipType, bool, bool, bool, bool, bool> EquipmentRestored;
 // The arrow lying in the room turned to face this way (the bar's arrow icon follows it).
-inline engine::Event<engine::Vec3> ArrowTurned;
+inline thread_local engine::Event<engine::Vec3> ArrowTurned;
 
 inline void Play(RuleSound sound) { Sound.Invoke(sound); }
 

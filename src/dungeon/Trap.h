@@ -15,11 +15,11 @@ class GameObject;
 class Trap : public engine::Component {
  public:
   // Contact flares on (true) or off (false); the hero's rewind turns them off meanwhile.
-  static inline engine::Event<bool> EnableTriggerAction;
+  static inline thread_local engine::Event<bool> EnableTriggerAction;
   // The target trap flares.
-  static inline engine::Event<engine::GameObject*> TriggerAction;
+  static inline thread_local engine::Event<engine::GameObject*> TriggerAction;
   // Every trap goes back to "Idle" (before each undo).
-  static inline engine::Event<> ResetAction;
+  static inline thread_local engine::Event<> ResetAction;
 
   engine::BoxCollider2D* trapTriggerCollider = nullptr;
   engine::Animator* animator = nullptr;

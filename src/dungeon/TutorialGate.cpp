@@ -22,4 +22,6 @@ void HideUnlessDoorHint() {
 
 void Reset() { currentIndex = 0; }
 
+void Restore(int step) { currentIndex = step; }
+
 }  // namespace TutorialGate

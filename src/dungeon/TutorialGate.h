@@ -12,10 +12,10 @@ inline constexpr int kOnlyLeftStep = 3;
 inline constexpr int kDoorHint = 3;
 inline constexpr int kDoorHintStep = kDoorHint + 1;
 
-inline int currentIndex = 0;
+inline thread_local int currentIndex = 0;
 // Raised when a hint is shown (with its index) and when the shown one is hidden.
-inline engine::Event<int> OnShown;
-inline engine::Event<> OnHidden;
+inline thread_local engine::Event<int> OnShown;
+inline thread_local engine::Event<> OnHidden;
 
 // A request while a hint is on, or during a replay, is ignored.
 void ShowAction(int index);
@@ -24,5 +24,7 @@ void HideAction();
 void HideUnlessDoorHint();
 // A fresh level, or a session torn down: no hint, without telling anyone.
 void Reset();
+// Puts back a step saved with a world (the solver's worlds), without telling anyone.
+void Restore(int step);
 
 }  // namespace TutorialGate

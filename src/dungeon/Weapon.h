@@ -17,7 +17,7 @@ class SpriteRenderer;
 class Weapon : public engine::Component, public HistoryParticipant {
  public:
   // The target pickup hides itself.
-  static inline engine::Event<engine::GameObject*> OnPickedUp;
+  static inline thread_local engine::Event<engine::GameObject*> OnPickedUp;
 
   std::vector<WeaponData> weaponData;
   bool isOnTheGround = true;

@@ -9,7 +9,7 @@
 class DialoguePages {
  public:
   // Raised with each page's key as it comes up.
-  static inline engine::Event<const std::string&> ShowPageAction;
+  static inline thread_local engine::Event<const std::string&> ShowPageAction;
 
   DialoguePages(std::string prefix, int pageCount) : prefix_(std::move(prefix)), pageCount_(pageCount) {}
 

@@ -18,7 +18,7 @@ class InGameUIManager;
 class InGameStateAction : public FlowStateAction {
  public:
   // Raised on entering level "2" with no action done: the second level's hint shows.
-  static inline engine::Event<> OnLevel2HintRequested;
+  static inline thread_local engine::Event<> OnLevel2HintRequested;
 
   const engine::FsmEvent* showInGameOptionsEvent = nullptr;
   const engine::FsmEvent* showBestDetailEvent = nullptr;

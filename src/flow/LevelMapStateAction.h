@@ -12,10 +12,10 @@ class LevelMapUIManager;
 class LevelMapStateAction : public FlowStateAction {
  public:
   // The hint of the crowns a secret level needs (secret index); the map's hint manager attaches to them.
-  static inline engine::Event<int> ShowCrownRequireHinterAction;
-  static inline engine::Event<> HideCrownRequireHinterAction;
+  static inline thread_local engine::Event<int> ShowCrownRequireHinterAction;
+  static inline thread_local engine::Event<> HideCrownRequireHinterAction;
   // The grid index the selection frame moved to (also when the saved selection is first applied).
-  static inline engine::Event<int> SelectionChangedAction;
+  static inline thread_local engine::Event<int> SelectionChangedAction;
 
   const engine::FsmEvent* showLevelMapOptionsEvent = nullptr;
   const engine::FsmEvent* loadLevelEvent = nullptr;

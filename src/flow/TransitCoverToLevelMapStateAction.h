@@ -9,7 +9,7 @@
 class TransitCoverToLevelMapStateAction : public FlowStateAction {
  public:
   // The level map camera's move; it sends "FINISHED" when it completes.
-  static inline std::function<void()> MoveFromCoverToLevelMapAction;
+  static inline thread_local std::function<void()> MoveFromCoverToLevelMapAction;
 
   float moveDuration = 1.0f;  // seconds of game time, used without a camera controller
 

@@ -10,7 +10,7 @@ class GameObject;
 
 class UiOnPointerEnterActionTrigger : public FlowStateAction {
  public:
-  static inline engine::Event<const engine::GameObject*> Action;
+  static inline thread_local engine::Event<const engine::GameObject*> Action;
 
   void OnCreated() override;
   void OnEnter() override;

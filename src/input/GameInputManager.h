@@ -20,9 +20,9 @@ class GameInputManager : public engine::Component {
   enum class UIMode { Keyboard = 0, Mouse = 1, Gamepad = 2 };
 
   // Survives scene reloads.
-  static inline UIMode uiMode = UIMode::Keyboard;
+  static inline thread_local UIMode uiMode = UIMode::Keyboard;
   // Asks the images of the current device's button icons to redraw.
-  static inline engine::Event<> RefreshInputIconImages;
+  static inline thread_local engine::Event<> RefreshInputIconImages;
   // Mouse movement in one frame, in reference pixels, above which the player is taken to use the mouse.
   static constexpr float kMouseMoveThreshold = 10.0f;
 

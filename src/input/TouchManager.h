@@ -12,7 +12,7 @@ class InputService;
 
 class TouchManager : public engine::Component {
  public:
-  static inline engine::Event<Direction> FlickAction;
+  static inline thread_local engine::Event<Direction> FlickAction;
 
   // Only the four exact unit vectors are directions; anything else is dropped.
   void OnFingerFlickTriggered(engine::Vec2 direction);

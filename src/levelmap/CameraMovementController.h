@@ -71,8 +71,8 @@ struct ScreenToWorldDepth {
 class CameraMovementController : public engine::Component {
  public:
   // Callbacks invoked by the level map state (on entry and exit, and when the frame moves).
-  static inline engine::Event<bool> EnableDragInputAction;
-  static inline engine::Event<float> MoveToUISelectorPositionAction;
+  static inline thread_local engine::Event<bool> EnableDragInputAction;
+  static inline thread_local engine::Event<float> MoveToUISelectorPositionAction;
 
   static constexpr float kCoverMoveSeconds = 1.0f;
   static constexpr float kGlideDampening = 10.0f;

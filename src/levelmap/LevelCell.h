@@ -36,9 +36,9 @@ inline constexpr const char* kLevelMapSortingLayer = "LevelMap";
 class LevelCell : public engine::Component {
  public:
   // Shared by all cells; the level map state listens while it is active.
-  static inline engine::Event<int, bool> MouseOverAction;
-  static inline engine::Event<int> MouseClickAction;
-  static inline engine::Event<> ClickAction;
+  static inline thread_local engine::Event<int, bool> MouseOverAction;
+  static inline thread_local engine::Event<int> MouseClickAction;
+  static inline thread_local engine::Event<> ClickAction;
 
   bool isShow = false;
   bool isUnlock = false;

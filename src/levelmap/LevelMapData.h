@@ -38,5 +38,5 @@ class LevelMapData : public engine::Component {
 
  private:
   std::unique_ptr<LevelMapScriptableObject> owned_;
-  static inline LevelMapData* instance_ = nullptr;
+  static inline thread_local LevelMapData* instance_ = nullptr;
 };

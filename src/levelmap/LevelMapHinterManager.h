@@ -63,5 +63,5 @@ class LevelMapHinterManager : public engine::Component {
   engine::EventSubscription<int> showSubscription_;
   engine::EventSubscription<> hideSubscription_;
 
-  static inline LevelMapHinterManager* instance_ = nullptr;
+  static inline thread_local LevelMapHinterManager* instance_ = nullptr;
 };

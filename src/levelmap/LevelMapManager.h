@@ -97,9 +97,9 @@ class LevelMapManager : public engine::Component {
   LevelCell* Cell(int index) const;
 
   // Raised after the roads are cleared and the zones reset (a data deletion).
-  static inline engine::Event<> ClearAllRoadsAndZonesAction;
+  static inline thread_local engine::Event<> ClearAllRoadsAndZonesAction;
   // Tests may stand in for the whole return animation.
-  static inline std::function<engine::Routine()> ReturnAnimation;
+  static inline thread_local std::function<engine::Routine()> ReturnAnimation;
 
  protected:
   void Awake() override;
@@ -111,6 +111,6 @@ class LevelMapManager : public engine::Component {
   void ShowRoadAndZone(const std::string& levelName);
   void ReportBounds();
 
-  static inline LevelMapManager* instance_ = nullptr;
+  static inline thread_local LevelMapManager* instance_ = nullptr;
   engine::GameObject* cellsRoot_ = nullptr;
 };

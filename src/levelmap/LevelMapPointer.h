@@ -12,7 +12,7 @@ class LevelCell;
 class LevelMapPointer : public engine::Component {
  public:
   // Canvas pixels to map world units; unset, the pointer reaches no cell.
-  static inline std::function<engine::Vec2(engine::Vec2)> CanvasToWorld;
+  static inline thread_local std::function<engine::Vec2(engine::Vec2)> CanvasToWorld;
   // Half the side of a cell's pointer area, in world units.
   static constexpr float kCellReach = 0.9f;
 

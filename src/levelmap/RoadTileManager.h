@@ -49,5 +49,5 @@ class RoadTileManager : public engine::Component {
   // Kept between calls, so showing a road reuses their storage.
   std::vector<engine::TilePosition> positions_;
   std::vector<std::string> tiles_;
-  static inline RoadTileManager* instance_ = nullptr;
+  static inline thread_local RoadTileManager* instance_ = nullptr;
 };

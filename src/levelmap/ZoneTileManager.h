@@ -53,5 +53,5 @@ class ZoneTileManager : public engine::Component {
   // Kept between calls, so showing a zone reuses their storage.
   std::vector<engine::TilePosition> positions_;
   std::vector<std::string> tiles_;
-  static inline ZoneTileManager* instance_ = nullptr;
+  static inline thread_local ZoneTileManager* instance_ = nullptr;
 };

@@ -52,7 +52,7 @@ struct State {
 };
 
 State& S() {
-  static State state;
+  static thread_local State state;
   return state;
 }
 

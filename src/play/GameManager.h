@@ -53,7 +53,7 @@ class GameManager : public engine::Component, private LevelContext::Source {
   static GameManager* Instance(engine::Scene* scene = nullptr);
 
   // The one operation the in-action state runs when it is entered; overwritten at each hand-over.
-  static inline std::function<void()> ExecuteInAction;
+  static inline thread_local std::function<void()> ExecuteInAction;
 
   // ---------------------------------------------------------------- the level being played
   int currentLevelIndex = 0;      // index in LevelMapManager's levelList
@@ -203,7 +203,7 @@ class GameManager : public engine::Component, private LevelContext::Source {
 
   // ---------------------------------------------------------------- achievements and rating (GameManagerAchievements.cpp)
   // Reports one milestone ("achievement_0" ... "achievement_8"); empty unless a service attaches.
-  static inline engine::Event<std::string_view> UnlockAchievementAction;
+  static inline thread_local engine::Event<std::string_view> UnlockAchievementAction;
   void TryToTriggerAchievementAtGameStart();
   void TryToTriggerAchievement();
   engine::Routine TryToAskRatingCoroutine();
@@ -219,25 +219,25 @@ class GameManager : public engine::Component, private LevelContext::Source {
 
   // ---------------------------------------------------------------- hooks of the other screens
   // In-game screen.
-  static inline engine::Event<float> SetInputHintAlphaAction;
-  static inline engine::Event<bool> ShowDetailButtonAction;
-  static inline engine::Event<bool> SetCrownImageAction;  // true: the won crown
-  static inline engine::Event<bool> OnReplayChanged;      // stop button shown, other buttons dimmed
+  static inline thread_local engine::Event<float> SetInputHintAlphaAction;
+  static inline thread_local engine::Event<bool> ShowDetailButtonAction;
+  static inline thread_local engine::Event<bool> SetCrownImageAction;  // true: the won crown
+  static inline thread_local engine::Event<bool> OnReplayChanged;      // stop button shown, other buttons dimmed
   // Cleared screen: the flags before this win (clear, crown), its flag images, its two flag animations.
-  static inline engine::Event<bool, bool> UpdateLastResultFlagsAction;
-  static inline engine::Event<> RefreshClearedFlagImagesAction;
-  static inline std::function<engine::Routine()> ClearedClearFlagAnimation;
-  static inline std::function<engine::Routine()> ClearedCrownFlagAnimation;
+  static inline thread_local engine::Event<bool, bool> UpdateLastResultFlagsAction;
+  static inline thread_local engine::Event<> RefreshClearedFlagImagesAction;
+  static inline thread_local std::function<engine::Routine()> ClearedClearFlagAnimation;
+  static inline thread_local std::function<engine::Routine()> ClearedCrownFlagAnimation;
   // Tutorial hint of level "2", the dialogue frame, the level map camera's controller.
-  static inline engine::Event<> HideLevel2HinterAction;
-  static inline engine::Event<> HideDialogueFrameAction;
-  static inline engine::Event<> SetCameraPositionToUISelectorAction;
-  static inline engine::Event<> PlayLevelMapBGMAction;
+  static inline thread_local engine::Event<> HideLevel2HinterAction;
+  static inline thread_local engine::Event<> HideDialogueFrameAction;
+  static inline thread_local engine::Event<> SetCameraPositionToUISelectorAction;
+  static inline thread_local engine::Event<> PlayLevelMapBGMAction;
   // Reminder notifications: the clear count when the manager is disabled.
-  static inline engine::Event<int> CacheCountsAction;
+  static inline thread_local engine::Event<int> CacheCountsAction;
 
   // Raised for every event sent to the flow, before it is sent (tests and tools watch the flow).
-  static inline engine::Event<std::string_view> OnEventSent;
+  static inline thread_local engine::Event<std::string_view> OnEventSent;
 
  protected:
   void Awake() override;
@@ -268,7 +268,7 @@ class GameManager : public engine::Component, private LevelContext::Source {
   bool attachedSaveStore_ = false;
   std::unique_ptr<Display> ownDisplay_;
 
-  static inline GameManager* instance_ = nullptr;
+  static inline thread_local GameManager* instance_ = nullptr;
   static void Register(GameManager* gm);
 
   // The level as the rules read it.

@@ -9,7 +9,7 @@ class SceneLoader;
 class GameMaster : public engine::Component {
  public:
   // Withdraws every milestone; empty unless a service attaches.
-  static inline engine::Event<> ClearAllAchievements;
+  static inline thread_local engine::Event<> ClearAllAchievements;
 
   // Reloads the active scene on a reset; nothing is reloaded without one.
   SceneLoader* sceneLoader = nullptr;

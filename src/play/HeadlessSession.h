@@ -6,7 +6,8 @@
 // Action tokens: "<digit><letter>" takes equipment digit-1 in hand (if it is not already) and inputs
 // the direction U, D, L or R; "undo" is the Undo input. Each waits until the turn is over.
 //
-// The dungeon's callbacks are static, so only one session may be alive at a time.
+// The game's callbacks are per thread: one session per thread may be alive at a time, and sessions on
+// different threads are independent of each other.
 #include <cstdint>
 #include <functional>
 #include <memory>

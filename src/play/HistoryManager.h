@@ -20,15 +20,15 @@ class HistoryManager : public engine::Component {
  public:
   // Count one action; every participant pushes a snapshot (no handler of the history's own); the
   // history drops the newest action and every participant pops and restores.
-  static inline engine::Event<EquipType, Direction>& ActionTrigger = History::ActionTrigger;
-  static inline engine::Event<>& RecordData = History::RecordData;
-  static inline engine::Event<>& UndoData = History::UndoData;
+  static inline thread_local engine::Event<EquipType, Direction>& ActionTrigger = History::ActionTrigger;
+  static inline thread_local engine::Event<>& RecordData = History::RecordData;
+  static inline thread_local engine::Event<>& UndoData = History::UndoData;
   // Start a new history (level build only).
-  static inline engine::Event<> Reset;
-  static inline QuerySlot<int> GetActionCounts;
-  static inline QuerySlot<std::string> GetActionRecorder;
+  static inline thread_local engine::Event<> Reset;
+  static inline thread_local QuerySlot<int> GetActionCounts;
+  static inline thread_local QuerySlot<std::string> GetActionRecorder;
   // The in-game screen's action-count text follows this (the new count after every change).
-  static inline engine::Event<int> OnActionCountsChanged;
+  static inline thread_local engine::Event<int> OnActionCountsChanged;
 
   int actionCounts = 0;
   // Two characters per counted action, oldest first: equipment digit '1'..'5', direction 'U'/'D'/'L'/'R'.

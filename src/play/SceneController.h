@@ -33,5 +33,5 @@ class SceneController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static inline SceneController* instance_ = nullptr;
+  static inline thread_local SceneController* instance_ = nullptr;
 };

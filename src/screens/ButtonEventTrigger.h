@@ -10,7 +10,7 @@ class Button;
 
 class ButtonEventTrigger : public engine::Component {
  public:
-  static inline engine::Event<> PointerDownAction;
+  static inline thread_local engine::Event<> PointerDownAction;
 
   engine::Button* button = nullptr;  // the button on this object, taken when created
 

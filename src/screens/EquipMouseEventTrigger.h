@@ -7,6 +7,6 @@ class GameObject;
 }
 
 struct EquipMouseEventTrigger {
-  static inline engine::Event<engine::GameObject*> EnterAction;
-  static inline engine::Event<engine::GameObject*> ExitAction;
+  static inline thread_local engine::Event<engine::GameObject*> EnterAction;
+  static inline thread_local engine::Event<engine::GameObject*> ExitAction;
 };

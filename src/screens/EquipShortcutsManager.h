@@ -25,11 +25,11 @@ class Image;
 class EquipShortcutsManager : public engine::Component {
  public:
   // The rules raise these (dungeon/RuleEvents.h).
-  static inline engine::Event<EquipType, bool, bool, bool, bool, bool>& UpdateAfterUndo = RuleEvents::EquipmentRestored;
-  static inline engine::Event<engine::Vec3>& UpdateArrowRorationAction = RuleEvents::ArrowTurned;
+  static inline thread_local engine::Event<EquipType, bool, bool, bool, bool, bool>& UpdateAfterUndo = RuleEvents::EquipmentRestored;
+  static inline thread_local engine::Event<engine::Vec3>& UpdateArrowRorationAction = RuleEvents::ArrowTurned;
   // Where a world point lands on the canvas (reference pixels, y down). Unset: a pixel-perfect camera at
   // the object tagged "MainCamera", 16 pixels to a unit.
-  static inline std::function<engine::Vec2(engine::Vec3)> WorldToCanvas;
+  static inline thread_local std::function<engine::Vec2(engine::Vec3)> WorldToCanvas;
 
   static constexpr double kFlyDuration = 0.25;
   static constexpr double kPunchDuration = 0.25;

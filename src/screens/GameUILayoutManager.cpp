@@ -5,7 +5,7 @@
 #include "platform/engine/Scene.h"
 
 namespace {
-GameUILayoutManager* registered = nullptr;
+thread_local GameUILayoutManager* registered = nullptr;
 }  // namespace
 
 GameUILayoutManager* GameUILayoutManager::Instance(engine::Scene* scene) {

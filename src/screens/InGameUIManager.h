@@ -97,5 +97,5 @@ class InGameUIManager : public engine::Component, public GamepadLayoutScreen {
   engine::EventToken detailToken_ = 0;
   engine::EventToken crownToken_ = 0;
   engine::EventToken countsToken_ = 0;
-  static inline std::vector<InGameUIManager*> enabled_;
+  static inline thread_local std::vector<InGameUIManager*> enabled_;
 };

@@ -20,8 +20,8 @@ class SpriteRenderer;
 class PopUpInfo : public engine::Component {
  public:
   // The rules raise these (dungeon/RuleEvents.h).
-  static inline engine::Event<EquipType>& ShowAction = RuleEvents::ShowEquipPopUp;
-  static inline engine::Event<>& HideAction = RuleEvents::HideEquipPopUp;
+  static inline thread_local engine::Event<EquipType>& ShowAction = RuleEvents::ShowEquipPopUp;
+  static inline thread_local engine::Event<>& HideAction = RuleEvents::HideEquipPopUp;
 
   static constexpr double kHideFade = 0.2;
 

@@ -13,8 +13,8 @@ class Selectable;
 
 class UIEventTrigger : public engine::Component {
  public:
-  static inline engine::Event<engine::GameObject*, int> PointerEnterAction;
-  static inline engine::Event<engine::GameObject*, int> PointerExitAction;
+  static inline thread_local engine::Event<engine::GameObject*, int> PointerEnterAction;
+  static inline thread_local engine::Event<engine::GameObject*, int> PointerExitAction;
 
   int index = 0;
 

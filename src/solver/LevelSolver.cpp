@@ -10,6 +10,7 @@
 #include "core/Direction.h"
 #include "core/EquipType.h"
 #include "dungeon/Player.h"
+#include "dungeon/TutorialGate.h"
 #include "play/HeadlessSession.h"
 #include "play/HistoryManager.h"
 #include "solver/ActionText.h"
@@ -25,6 +26,9 @@ struct Node {
   std::int32_t depth = 0;
   EquipType equip = EquipType::Empty;  // the action that led here from the parent
   Direction direction = Direction::Up;
+  // What an undo does not bring back: the hint step and the equipment in hand of this world.
+  std::int8_t gate = 0;
+  EquipType inHand = EquipType::Empty;
 };
 
 bool Usable(const Player& h, EquipType equip) {
@@ -54,6 +58,9 @@ class Search {
   bool GoTo(std::int32_t target);
   bool Rebuild(std::int32_t target);
   bool AtKey(std::int32_t node);
+  void Remember(Node& node) const;
+  // Puts back what an undo or a refused switch leaves changed, then checks the world is `node`'s.
+  bool Settle(std::int32_t node);
   void Report(bool force);
 
   const SessionSource& source_;
@@ -74,7 +81,7 @@ class Search {
 
 bool Search::Open() {
   key_.reset();
-  session_.reset();  // one session at a time: the dungeon's callbacks are static
+  session_.reset();  // one session per thread at a time: the game's callbacks are per thread
   std::string error;
   session_ = source_.Open(error);
   if (!session_) {
@@ -105,6 +112,18 @@ bool Search::AtKey(std::int32_t node) {
   key_->Read(scratch_);
   return scratch_ == *nodeKeys_[static_cast<std::size_t>(node)] &&
          session_->history().actionCounts == nodes_[static_cast<std::size_t>(node)].depth;
+}
+
+void Search::Remember(Node& node) const {
+  node.gate = static_cast<std::int8_t>(TutorialGate::currentIndex);
+  node.inHand = session_->hero()->currentEquip;
+}
+
+bool Search::Settle(std::int32_t node) {
+  const Node& n = nodes_[static_cast<std::size_t>(node)];
+  TutorialGate::Restore(n.gate);
+  session_->hero()->RestoreEquipInHand(n.inHand);
+  return AtKey(node);
 }
 
 bool Search::Rebuild(std::int32_t target) {
@@ -144,6 +163,11 @@ bool Search::GoTo(std::int32_t target) {
     }
     bool ok = true;
     for (int i = 0; ok && i < undos; ++i) ok = Undo();
+    if (ok) {
+      const Node& common = nodes_[static_cast<std::size_t>(a)];
+      TutorialGate::Restore(common.gate);
+      session_->hero()->RestoreEquipInHand(common.inHand);
+    }
     for (auto it = path_.rbegin(); ok && it != path_.rend(); ++it) {
       const Node& node = nodes_[static_cast<std::size_t>(*it)];
       ok = PlayAction(node.equip, node.direction) == Play::Counted;
@@ -185,6 +209,7 @@ SolveResult Search::Run() {
   key_->Read(scratch_);
   auto [first, _] = seen_.emplace(scratch_, 0);
   nodes_.push_back(Node{});
+  Remember(nodes_.back());
   nodeKeys_.push_back(&first->first);
   at_ = 0;
 
@@ -203,8 +228,8 @@ SolveResult Search::Run() {
           return finish(SolveStatus::Error);
         }
         if (played == Play::Refused) {
-          // Nothing was counted; a switch may still have moved a hint step, so make sure.
-          if (!AtKey(current)) at_ = -1;
+          // Nothing was counted, but a switch may have changed the equipment in hand and the hint step.
+          if (!Settle(current)) at_ = -1;
           continue;
         }
         at_ = -1;
@@ -224,11 +249,12 @@ SolveResult Search::Run() {
               return finish(SolveStatus::LimitReached);
             }
             nodes_.push_back(Node{current, nodes_[static_cast<std::size_t>(current)].depth + 1, equip, direction});
+            Remember(nodes_.back());
             nodeKeys_.push_back(&it->first);
           }
         }
         // A trap is a dead end. Back to the node being expanded either way.
-        if (Undo() && AtKey(current)) at_ = current;
+        if (Undo() && Settle(current)) at_ = current;
       }
     }
     ++expanded_;

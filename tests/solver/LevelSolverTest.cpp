@@ -18,9 +18,6 @@ std::string Fixture(const std::string& name) { return std::string(TEST_DATA_DIR)
 struct OptimumCase {
   const char* fixture;
   int optimum;
-  // Undo brings back every world of the search, so no node needs a rebuilt level. Not so in the first
-  // level, whose hint step an undo does not restore.
-  bool undoSuffices;
 };
 
 void PrintTo(const OptimumCase& c, std::ostream* os) { *os << c.fixture; }
@@ -35,23 +32,23 @@ TEST_P(SolverOptimum, FindsTheLeastActionCountWithASolutionThatWins) {
   EXPECT_EQ(r.optimum, c.optimum) << r.solution;
   const ReplayCheck replay = ReplaySolution(source, r.solution, r.optimum);
   EXPECT_TRUE(replay.ok) << replay.message;
-  if (c.undoSuffices) {
-    EXPECT_EQ(r.rebuilds, 0u);
-  }
+  // Undo, with the hint step and the equipment in hand put back, brings back every world of the
+  // search, so no node needs a rebuilt level (the first level's hint gate included).
+  EXPECT_EQ(r.rebuilds, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HandSolved, SolverOptimum,
     ::testing::Values(
         // Shield: dash and push the monster onto the trap, dash again onto the cell above the door.
-        OptimumCase{"switch.txt", 4, true},
+        OptimumCase{"switch.txt", 4},
         // Walking straight right ends on the trap; the way round takes three.
-        OptimumCase{"greedy_trap.txt", 3, true},
+        OptimumCase{"greedy_trap.txt", 3},
         // Bow, arrow taken back, bow again.
-        OptimumCase{"bow.txt", 7, true},
-        OptimumCase{"stairs.txt", 2, true},
+        OptimumCase{"bow.txt", 7},
+        OptimumCase{"stairs.txt", 2},
         // The first level: the hint gate allows only the sword, then only Left, after the walk back.
-        OptimumCase{"tutorial.txt", 5, false}));
+        OptimumCase{"tutorial.txt", 5}));
 
 TEST(SolverSearch, ReportsNoSolutionAfterSearchingEveryWorld) {
   const SolveResult r = SolveLevel(SessionSource(Fixture("no_solution.txt")));

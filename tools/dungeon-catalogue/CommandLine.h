@@ -1,6 +1,6 @@
 #pragma once
 // The command line of dungeon-catalogue: one sub-command, the catalogue file, add-level's position,
-// verify's number of processes and the level map's layout, road and zone files.
+// verify's number of threads and the level map's layout, road and zone files.
 #include <optional>
 #include <string>
 

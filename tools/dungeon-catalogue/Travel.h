@@ -18,7 +18,7 @@ struct TravelResult {
   std::vector<std::string> log;       // what the save store logged
 };
 
-// Runs in this process: the game's callbacks are static, so nothing else may play at the same time.
+// Runs on the calling thread: the game's callbacks are per thread, so nothing else may play on it meanwhile.
 TravelResult Travel(const LevelMapScriptableObject& catalogue);
 
 // Prints the problems and "Travel Test: Passed, the player won N of N levels (C crowns)" (or Failed)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "ProcessPool.h"
 #include "SlotText.h"
+#include "TaskThreads.h"
 #include "Travel.h"
 #include "solver/LevelSolver.h"
 #include "solver/SessionSource.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
-// What one child reports about its level.
+// What the proof of one level found.
 struct Proof {
-  bool reported = false;  // the child's report arrived
+  bool reported = false;  // the proof ran to its end
   SolveStatus status = SolveStatus::Error;
   int optimum = -1;
   long long states = 0;
@@ -28,43 +28,6 @@ struct Proof {
   std::string solution;
   std::string message;  // the solver's error or the replay's complaint
 };
-
-std::string OneLine(std::string s) {
-  for (char& c : s) {
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  }
-  return s;
-}
-
-// Three lines: "status optimum states seconds replayed", the solution, the message.
-std::string Encode(const Proof& p) {
-  std::ostringstream os;
-  os << static_cast<int>(p.status) << ' ' << p.optimum << ' ' << p.states << ' ' << p.seconds << ' '
-     << (p.replayed ? 1 : 0) << '\n'
-     << OneLine(p.solution) << '\n'
-     << OneLine(p.message) << '\n';
-  return os.str();
-}
-
-Proof Decode(const std::string& text) {
-  Proof p;
-  std::istringstream is(text);
-  std::string head;
-  int status = -1;
-  int replayed = 0;
-  if (!std::getline(is, head)) return p;
-  std::istringstream hs(head);
-  if (!(hs >> status >> p.optimum >> p.states >> p.seconds >> replayed) || status < 0 ||
-      status > static_cast<int>(SolveStatus::Error)) {
-    return Proof{};
-  }
-  p.status = static_cast<SolveStatus>(status);
-  p.replayed = replayed != 0;
-  std::getline(is, p.solution);
-  std::getline(is, p.message);
-  p.reported = true;
-  return p;
-}
 
 Proof ProveLevel(const Level& level, const std::filesystem::path& folder) {
   const auto start = std::chrono::steady_clock::now();
@@ -88,6 +51,7 @@ Proof ProveLevel(const Level& level, const std::filesystem::path& folder) {
     p.message = check.message;
   }
   p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  p.reported = true;
   return p;
 }
 
@@ -118,18 +82,16 @@ int RunVerify(const LevelMapScriptableObject& catalogue, const std::filesystem::
   std::vector<std::string> crashes(slots.size());
   int done = 0;
   err << "verify: " << count << (count == 1 ? " level on " : " levels on ") << jobs
-      << (jobs == 1 ? " process" : " processes") << "\n";
-  RunInProcesses(
-      count, jobs, [&](int task) { return Encode(ProveLevel(level(task), folder)); },
+      << (jobs == 1 ? " thread" : " threads") << "\n";
+  RunInThreads(
+      count, jobs,
+      [&](int task) {
+        proofs[static_cast<std::size_t>(task)] = ProveLevel(level(task), folder);
+        return std::string();
+      },
       [&](const TaskEnd& end) {
-        Proof& p = proofs[static_cast<std::size_t>(end.task)];
-        p = Decode(end.output);
-        if (!p.reported) {
-          crashes[static_cast<std::size_t>(end.task)] =
-              !end.exited ? (end.status ? "the solver process was killed by signal " + std::to_string(end.status)
-                                        : std::string("the solver process could not be started"))
-                          : "the solver process ended without a report (status " + std::to_string(end.status) + ")";
-        }
+        const Proof& p = proofs[static_cast<std::size_t>(end.task)];
+        if (!end.finished) crashes[static_cast<std::size_t>(end.task)] = "the proof stopped: " + end.output;
         ++done;
         const Level& l = level(end.task);
         err << "verify: [" << done << "/" << count << "] " << Quoted(l.levelName) << ": ";

@@ -1,6 +1,6 @@
 #pragma once
 // `verify`: every occupied level of the catalogue is solved, its standardActions compared with the
-// optimum, and the solution replayed through a fresh game session, each level in a process of its own;
+// optimum, and the solution replayed through a fresh game session, each level on a worker thread (`--jobs`);
 // then the travel proof (Travel.h) over the whole catalogue.
 #include <filesystem>
 #include <ostream>
