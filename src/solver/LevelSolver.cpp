@@ -13,7 +13,7 @@
 #include "dungeon/TutorialGate.h"
 #include "play/HeadlessSession.h"
 #include "play/HistoryManager.h"
-#include "solver/ActionText.h"
+#include "play/GameManager.h"
 #include "solver/SessionSource.h"
 #include "solver/WorldKey.h"
 
@@ -236,7 +236,7 @@ SolveResult Search::Run() {
         const LevelResult outcome = session_->Result();
         if (outcome == LevelResult::Won) {
           result_.optimum = session_->history().actionCounts;
-          result_.solution = ActionsDetailFromRecord(session_->history().actionRecorder);
+          result_.solution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
           ++expanded_;
           return finish(SolveStatus::Solved);
         }

@@ -4,7 +4,7 @@
 
 #include "play/HeadlessSession.h"
 #include "play/HistoryManager.h"
-#include "solver/ActionText.h"
+#include "play/GameManager.h"
 #include "solver/SessionSource.h"
 
 ReplayCheck ReplaySolution(const SessionSource& source, const std::string& solution, int expectedActions) {
@@ -21,7 +21,7 @@ ReplayCheck ReplaySolution(const SessionSource& source, const std::string& solut
     return check;
   }
   const HistoryManager& history = session->history();
-  const std::string recorded = ActionsDetailFromRecord(history.actionRecorder);
+  const std::string recorded = GameManager::ActionsDetailFromRecord(history.actionRecorder);
   if (session->Result() != LevelResult::Won) {
     check.message = "the solution ends with the level " + std::string(LevelResultName(session->Result())) + ", not won";
   } else if (history.actionCounts != expectedActions) {

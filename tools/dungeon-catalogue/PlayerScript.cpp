@@ -14,7 +14,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ScriptedInput.h"
 #include "play/GameManager.h"
-#include "solver/ActionText.h"
 #include "solver/LevelSolver.h"
 #include "solver/SessionSource.h"
 
