@@ -1,4 +1,5 @@
 #include "dungeon/LevelContext.h"
+#include "core/LevelNames.h"
 
 namespace LevelContext {
 
@@ -21,7 +22,7 @@ const std::string& CurrentLevelName() { return source_ ? source_->LevelName() : 
 LevelType CurrentLevelType() { return source_ ? source_->Type() : Fallback().levelType; }
 ExitDirection CurrentExitDirection() { return source_ ? source_->Exit() : Fallback().exitDirection; }
 bool IsOnReplay() { return source_ ? source_->OnReplay() : Fallback().isOnReplay; }
-bool IsFirstLevel() { return CurrentLevelName() == "1"; }
+bool IsFirstLevel() { return LevelNames::IsFirst(CurrentLevelName()); }
 ParticleEffect* DieParticle() { return source_ ? source_->DieEffect() : Fallback().dieParticle; }
 ParticleEffect* DoorDustParticle() { return source_ ? source_->DoorDustEffect() : Fallback().doorDustParticle; }
 

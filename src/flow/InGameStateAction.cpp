@@ -2,6 +2,7 @@
 
 #include "audio/GameAudioManager.h"
 #include "core/InputButtonName.h"
+#include "core/LevelNames.h"
 #include "core/PlatformManager.h"
 #include "flow/FlowContext.h"
 #include "flow/TurnInput.h"
@@ -57,8 +58,8 @@ void InGameStateAction::OnEnter() {
   gm->lastViewName = UIViewName::InGame;
 
   const int counts = HistoryManager::GetActionCounts();
-  if (counts == 0 && gm->currentLevelName == "1") TutorialGate::ShowAction(0);
-  if (counts == 0 && gm->currentLevelName == "2") OnLevel2HintRequested.Invoke();
+  if (counts == 0 && LevelNames::IsFirst(gm->currentLevelName)) TutorialGate::ShowAction(0);
+  if (counts == 0 && LevelNames::IsSecond(gm->currentLevelName)) OnLevel2HintRequested.Invoke();
 
   if (gm->IsOnReplay()) {
     if (playerInput && playerInput->GetButtonDown(kPlayer, InputButtonName::StopReplay)) {

@@ -1,5 +1,6 @@
 #include "play/GameManager.h"
 
+#include "core/LevelNames.h"
 #include "dungeon/Door.h"
 #include "dungeon/Monster.h"
 #include "dungeon/Player.h"
@@ -99,7 +100,7 @@ void GameManager::SendEventToSelfFSM(std::string_view eventName) {
 }
 
 void GameManager::Undo() {
-  if (currentLevelName == "1") TutorialGate::HideUnlessDoorHint();
+  if (LevelNames::IsFirst(currentLevelName)) TutorialGate::HideUnlessDoorHint();
   if (Trap::ResetAction.HasListeners()) Trap::ResetAction.Invoke();
   HistoryManager::UndoData.Invoke();
   // Without a hero no rewind will end the undo.
@@ -139,7 +140,7 @@ void GameManager::DoAfterMonsterRecovered() { ++monsterCounts; }
 
 void GameManager::DoAfterDoorOpend() {
   if (doorsStillOpening_ > 0 && --doorsStillOpening_ > 0) return;
-  if (currentLevelName == "1") TutorialGate::ShowAction(TutorialGate::kDoorHint);
+  if (LevelNames::IsFirst(currentLevelName)) TutorialGate::ShowAction(TutorialGate::kDoorHint);
   SnapshotAndGoInGame();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "audio/GameAudioManager.h"
+#include "core/LevelNames.h"
 #include "core/TagStrings.h"
 #include "dungeon/Player.h"
 #include "levelmap/Level.h"
@@ -28,7 +29,6 @@ constexpr std::string_view kFill = "_Fill";
 constexpr std::string_view kDegrees = "_Degrees";
 constexpr const char* kPreConnection = "PreConnectionAnimation";
 constexpr const char* kPostConnection = "PostConnectionAnimation";
-constexpr const char* kFinalLevelName = "135";
 constexpr int kFirstLevelIndex = 2;
 // Where a level's root stands in the main scene.
 const engine::Vec3 kLevelPosition{0.0f, 1.5f, 0.0f};
@@ -242,8 +242,8 @@ engine::Routine GameManager::FadeLevel1InCoroutine() {
 }
 
 void GameManager::Restart() {
-  if (currentLevelName == "1") TutorialGate::HideAction();
-  if (currentLevelName == "2") HideLevel2HinterAction.Invoke();
+  if (LevelNames::IsFirst(currentLevelName)) TutorialGate::HideAction();
+  if (LevelNames::IsSecond(currentLevelName)) HideLevel2HinterAction.Invoke();
   StartCoroutine(RestartCoroutine());
 }
 
@@ -274,7 +274,7 @@ engine::Routine GameManager::CloseLevelCoroutine() {
   co_await engine::WaitForCompletion(close);
   co_await engine::WaitForSeconds(0.5);
   DestoryCurrentLevelObject();
-  if (currentLevelName == kFinalLevelName && wasClearedLastLevel && !SaveDataManager::LoadHasShowedEndDialogue()) {
+  if (LevelNames::IsFinal(currentLevelName) && wasClearedLastLevel && !SaveDataManager::LoadHasShowedEndDialogue()) {
     SaveDataManager::SaveHasShowedEndDialogue(true);
     SendEventToSelfFSM("State/GoEndDialogue");
   } else {

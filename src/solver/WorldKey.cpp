@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/LevelNames.h"
 #include "core/TagStrings.h"
 #include "dungeon/Arrow.h"
 #include "dungeon/Door.h"
@@ -61,7 +62,7 @@ WorldKey::WorldKey(HeadlessSession& session) : gameManager_(session.gameManager(
       break;
     }
   }
-  firstLevel_ = gameManager_.currentLevelName == "1";
+  firstLevel_ = LevelNames::IsFirst(gameManager_.currentLevelName);
 }
 
 void WorldKey::Put(std::int32_t value) {
