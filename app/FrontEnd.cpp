@@ -354,6 +354,7 @@ class FrontEnd {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running_ = false;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) display_->Invalidate();
       if (e.type == SDL_WINDOWEVENT &&
           (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
         UpdateScreenMapping();
@@ -512,7 +513,9 @@ class FrontEnd {
       status.lastLevel = NextLevelIndex() < 0;
       overlay_->Draw(renderer, status, frame_);
     }
-    display_->Present(capture);
+    const bool unchanged = !levelMode_ && mainView_ && (!splash_ || splash_->MainSceneShown()) && mainScene_ &&
+                           mainView_->lastFrameUnchanged();
+    display_->Present(capture, unchanged);
     if (sprites_.errors().size() > reportedSpriteErrors_) {
       for (std::size_t i = reportedSpriteErrors_; i < sprites_.errors().size(); ++i) Report(sprites_.errors()[i]);
       reportedSpriteErrors_ = sprites_.errors().size();

@@ -18,6 +18,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/UIViews.h"
 #include "platform/sdl/EffectRenderer.h"
+#include "platform/sdl/FrameHash.h"
 #include "platform/sdl/ParticleRenderer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SpriteLibrary.h"
@@ -72,6 +73,7 @@ void MainSceneView::Forget() {
   shownTexts_.reset();
   shownFor_ = nullptr;
   framedLevel_ = nullptr;
+  lastWasLevel_ = false;
 }
 
 // The level's middle at the canvas centre, at the largest whole zoom that leaves room for the screen's
@@ -105,6 +107,14 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
   }
 
   sdl::CameraView camera{};
+  // The screen's own camera: pixel-perfect at the main camera, as the touch effects place themselves.
+  sdl::CameraView screen{};
+  if (const engine::GameObject* main = gm.mainCamera.get()) {
+    const engine::Vec3 p = main->transform().position();
+    screen.position = {p.x, p.y};
+  }
+  unchanged_ = false;
+  const bool failed = state == "Failed" && text_->IsOpen();
   if (level) {
     // The world's picture covers the whole canvas: no clear first.
     if (level != framedLevel_) FrameLevel(*level);
@@ -114,9 +124,33 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     camera = levelCamera_;
     camera.position = {levelCentre_.x + shake.x, levelCentre_.y + shake.y};
     lastCamera_ = camera;
-    world_->Draw(e.scene(), camera);
+    // Most frames of a level look like the one before (nothing moves while the hero stands): what would
+    // be drawn is summed up first, and a frame that comes out the same leaves the canvas as it is.
+    sdl::FrameHash h;
+    h.Add(world_->Prepare(e.scene(), camera));
+    h.Add(particles_->Signature(e.scene(), camera, nullptr, &scene.levelMap().gameObject()));
+    h.Add(ui_->Signature(e.ui(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const GlobalAssets& fx = gm.globalAssets;
+    h.Add(fx.sceneTransitionMat.fill);
+    h.Add(fx.sceneTransitionMat.degrees);
+    h.Add(fx.focusMat.fill);
+    if (const engine::GameObject* focus = gm.focusEffect.get()) {
+      h.Add(focus->transform().position().x);
+      h.Add(focus->transform().position().y);
+    }
+    h.Add(overlay_->Prepare(e.scene(), screen));
+    h.Add(failed ? std::string_view(shownTexts_->Of(failedHint_)) : std::string_view());
+    h.Add(blackCover);
+    if (skipUnchanged_ && lastWasLevel_ && h.value() == lastSignature_) {
+      unchanged_ = true;
+      return;
+    }
+    lastWasLevel_ = true;
+    lastSignature_ = h.value();
+    world_->DrawPrepared();
     particles_->Draw(e.scene(), camera, nullptr, &scene.levelMap().gameObject());
   } else {
+    lastWasLevel_ = false;
     framedLevel_ = nullptr;
     SDL_SetRenderDrawColor(renderer_, 9, 8, 13, 255);
     SDL_RenderClear(renderer_);
@@ -141,16 +175,12 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
   ui_->Draw(e.ui(), std::numeric_limits<int>::min(), kAboveEffects);
   DrawEffects(scene, camera);
   ui_->Draw(e.ui(), kAboveEffects, std::numeric_limits<int>::max());
-  {
-    // The screen's own camera: pixel-perfect at the main camera, as the touch effects place themselves.
-    sdl::CameraView screen{};
-    if (const engine::GameObject* main = gm.mainCamera.get()) {
-      const engine::Vec3 p = main->transform().position();
-      screen.position = {p.x, p.y};
-    }
+  if (level) {
+    overlay_->DrawPrepared();
+  } else {
     overlay_->Draw(e.scene(), screen);
   }
-  if (state == "Failed" && text_->IsOpen()) {
+  if (failed) {
     text_->Draw(shownTexts_->Of(failedHint_), canvas_.width / 2, canvas_.height - kHudRoom - 20, {0.95f, 0.45f, 0.4f, 1},
                 sdl::TextAlign::Center);
   }

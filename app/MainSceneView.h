@@ -4,6 +4,7 @@
 // the splash's black cover while it fades.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "LevelMapPicture.h"
@@ -42,6 +43,11 @@ class MainSceneView {
   // Lets go of everything of the scene drawn last, before that scene goes.
   void Forget();
   void Draw(MainScene& scene, float blackCover);
+  // Whether the last Draw left the canvas as it was, its picture being the same as the one before (only
+  // frames of a level are told apart so; every other frame is drawn).
+  bool lastFrameUnchanged() const { return unchanged_; }
+  // On by default; off draws every frame in full (to measure a frame that changes).
+  void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
 
   // Where a world point was drawn on the canvas in the last picture of a level.
   engine::Vec2 WorldToCanvas(engine::Vec2 world) const { return lastCamera_.WorldToCanvas(world, canvas_); }
@@ -71,6 +77,10 @@ class MainSceneView {
   const engine::GameObject* framedLevel_ = nullptr;
   engine::Vec2 levelCentre_{};
   int zoom_ = 1;
+  bool skipUnchanged_ = true;
+  bool unchanged_ = false;
+  bool lastWasLevel_ = false;  // the canvas holds the picture of a level frame, of this signature
+  std::uint64_t lastSignature_ = 0;
 };
 
 }  // namespace dungeon_app

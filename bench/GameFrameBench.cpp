@@ -2,7 +2,9 @@
 // animations) with the hero standing in the first level, and the picture the window shows of it (level,
 // particles, in-game screen, effects) drawn into the 758 by 426 canvas of a 1920 by 1080 screen.
 // BM_GameFrame draws offscreen; BM_GameFrameWindow also shows it in a 1920 by 1080 window with the software
-// path's whole-number enlargement (run under Xvfb).
+// path's enlargement (run under Xvfb). Both run as the game does, where a frame whose picture is the same
+// as the last one's is not drawn again; the Redrawn variants draw every frame in full, which is what a
+// frame costs while something moves.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -25,7 +27,7 @@ namespace {
 
 constexpr sdl::PixelSize kScreen{1920, 1080};
 
-void RunGame(benchmark::State& state, bool window) {
+void RunGame(benchmark::State& state, bool window, bool skipUnchanged) {
   if (window && !std::getenv("DISPLAY")) {
     state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1920x1080x24\"");
     return;
@@ -62,6 +64,7 @@ void RunGame(benchmark::State& state, bool window) {
   {
     MainScene scene(o);
     dungeon_app::MainSceneView view(display->renderer(), sprites, text, display->canvasSize(), display->canvasFormat());
+    view.SetSkipUnchanged(skipUnchanged);
     // A new game into its first level: the cover, then the dialogue's five pages.
     scene.RunUntilState("Cover", 200);
     scene.input().PressAnyKey();
@@ -80,7 +83,7 @@ void RunGame(benchmark::State& state, bool window) {
       display->BindCanvas();
       view.Draw(scene, 0.0f);
       SDL_RenderFlush(display->renderer());
-      display->Present();
+      display->Present(nullptr, view.lastFrameUnchanged());
       if (window) SDL_PumpEvents();
     }
     if (scene.State() != "InGame") state.SkipWithError("the level left its resting state");
@@ -88,10 +91,14 @@ void RunGame(benchmark::State& state, bool window) {
   std::filesystem::remove_all(folder);
 }
 
-void BM_GameFrame(benchmark::State& state) { RunGame(state, false); }
-void BM_GameFrameWindow(benchmark::State& state) { RunGame(state, true); }
+void BM_GameFrame(benchmark::State& state) { RunGame(state, false, true); }
+void BM_GameFrameWindow(benchmark::State& state) { RunGame(state, true, true); }
+void BM_GameFrameRedrawn(benchmark::State& state) { RunGame(state, false, false); }
+void BM_GameFrameWindowRedrawn(benchmark::State& state) { RunGame(state, true, false); }
 
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameRedrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameWindowRedrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

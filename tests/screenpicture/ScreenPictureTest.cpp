@@ -224,11 +224,106 @@ TEST_P(ScreenPicture, TheLevelMapFillsThePictureAndItsTextsStandClear) {
   ExpectTextsClear();
 }
 
+TEST_P(ScreenPicture, TheOpeningDialogueStandsWithinTheCanvas) {
+  StartGame();
+  ASSERT_TRUE(scene_->RunUntilState("Cover", 200)) << scene_->State();
+  scene_->input().PressAnyKey();
+  ASSERT_TRUE(scene_->RunUntilState("Dialogue", 400)) << scene_->State();
+  scene_->engine().RunFrames(40);  // the panel's entrance and the page's words
+  Draw("dialogue");
+  ExpectTextsClear();
+}
+
 INSTANTIATE_TEST_SUITE_P(FiveWindows, ScreenPicture, ::testing::ValuesIn(kWindows),
                          [](const testing::TestParamInfo<Window>& info) {
                            std::string n = info.param.name;
                            std::replace(n.begin(), n.end(), 'x', '_');
                            return "w" + n;
                          });
+
+}  // namespace
+
+namespace {
+
+// A frame left undrawn because its picture would be the last one's must indeed be that picture: the same
+// game drawn by a view that skips such frames and by one that draws every frame, through the level's
+// entrance, a slide, an equipment switch, an undo, a restart and the pointer over a button.
+TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
+  sdl::SdlContext context(false);
+  ASSERT_TRUE(context.ok()) << context.error();
+  struct Drawer {
+    std::unique_ptr<sdl::Display> display;
+    sdl::SpriteLibrary sprites;
+    sdl::TextRenderer text;
+    std::unique_ptr<dungeon_app::MainSceneView> view;
+  };
+  Drawer drawers[2];
+  for (Drawer& d : drawers) {
+    sdl::DisplayOptions options;
+    options.mode = sdl::RenderMode::Offscreen;
+    options.windowSize = {1280, 720};
+    std::string error;
+    d.display = sdl::Display::Create(options, &error);
+    ASSERT_TRUE(d.display) << error;
+    d.sprites.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
+    ASSERT_TRUE(d.sprites.BuildTexture(d.display->renderer()));
+    ASSERT_TRUE(d.text.Open(SDL_DEFAULT_FONT_PATH, d.display->renderer(), &error)) << error;
+    d.view = std::make_unique<dungeon_app::MainSceneView>(d.display->renderer(), d.sprites, d.text,
+                                                          d.display->canvasSize(), d.display->canvasFormat());
+  }
+  drawers[1].view->SetSkipUnchanged(false);
+  const auto folder = std::filesystem::temp_directory_path() / ("screen_skip_test_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  {
+    MainScene::Options o;
+    o.cataloguePath = std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json";
+    o.saveFolder = folder.string();
+    o.realtime = true;
+    o.screenSize = {1280, 720};
+    o.logger = [](std::string_view) {};
+    MainScene scene(o);
+    // The views let go of the scene's texts before the scene goes, however the test ends.
+    struct ForgetViews {
+      Drawer* d;
+      ~ForgetViews() {
+        for (int k = 0; k < 2; ++k) d[k].view->Forget();
+      }
+    } forget{drawers};
+    ASSERT_TRUE(scene.RunUntilState("Cover", 200)) << scene.State();
+    scene.input().PressAnyKey();
+    ASSERT_TRUE(scene.RunUntilState("Dialogue", 400)) << scene.State();
+    for (int page = 0; page < 5 && scene.State() == "Dialogue"; ++page) {
+      scene.input().Press(InputButtonName::Select);
+      scene.engine().RunFrames(20);
+    }
+    ASSERT_TRUE(scene.RunUntilState("LoadLevel1", 100) || scene.State() == "InGame") << scene.State();
+    int skipped = 0;
+    for (int frame = 0; frame < 700; ++frame) {
+      switch (frame) {
+        case 200: scene.input().Press(InputButtonName::Horizontal, 1.0f); break;
+        case 300: scene.input().Press(InputButtonName::SwitchNext); break;
+        case 360: scene.input().Press(InputButtonName::Undo); break;
+        case 420: scene.input().Press(InputButtonName::Restart); break;
+        case 480: scene.input().Press(InputButtonName::Select); break;
+        // The pointer over the options button and off it again: only the screen changes.
+        case 560: scene.input().SetMousePosition({30, 690}); break;
+        case 600: scene.input().SetMousePosition({30, 30}); break;
+        case 640: scene.input().SetMousePosition({640, 360}); break;
+        default: break;
+      }
+      scene.engine().Frame();
+      sdl::Image pictures[2];
+      for (int k = 0; k < 2; ++k) {
+        drawers[k].display->BindCanvas();
+        drawers[k].view->Draw(scene, 0.0f);
+        pictures[k] = drawers[k].display->CaptureCanvas();
+      }
+      skipped += drawers[0].view->lastFrameUnchanged();
+      ASSERT_EQ(pictures[0].rgba, pictures[1].rgba) << "frame " << frame << " in " << scene.State();
+    }
+    EXPECT_GT(skipped, 100) << "frames left undrawn";
+  }
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace

@@ -219,13 +219,13 @@ void Display::BindCanvas() {
   }
 }
 
-void Display::Present(Image* capture) {
+void Display::Present(Image* capture, bool canvasUnchanged) {
   if (mode_ == RenderMode::Accelerated) {
     PresentAccelerated(capture);
   } else if (mode_ == RenderMode::Offscreen || !window_) {
     if (capture) *capture = CaptureCanvas();
   } else {
-    PresentSoftware(capture);
+    PresentSoftware(capture, canvasUnchanged);
   }
 }
 
@@ -268,7 +268,7 @@ void Display::PresentAccelerated(Image* capture) {
   BindCanvas();
 }
 
-void Display::PresentSoftware(Image* capture) {
+void Display::PresentSoftware(Image* capture, bool canvasUnchanged) {
   SDL_RenderFlush(renderer_);
   SDL_Surface* ws = SDL_GetWindowSurface(window_);
   if (!ws) return;
@@ -282,6 +282,12 @@ void Display::PresentSoftware(Image* capture) {
     barsSurface_ = ws;
     barsViewport_ = v;
   }
+  if (canvasUnchanged && shown_ && !barsDirty) {
+    // The window still shows this very picture: nothing to enlarge or send.
+    if (capture) *capture = SurfaceToImage(ws);
+    return;
+  }
+  shown_ = true;
   const int scale = IntegerScale(canvas_, {ws->w, ws->h});
   const bool sameFormat = ws->format->format == canvasSurface_->format->format;
   if (p.smooth && sameFormat && EnsureEnlarged({canvas_.width * p.enlarge, canvas_.height * p.enlarge})) {

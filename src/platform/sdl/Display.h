@@ -57,7 +57,11 @@ class Display {
   // Makes the canvas the render target again (after drawing into a cache texture, for example).
   void BindCanvas();
   // Shows the canvas in the window; with capture, also returns exactly the composed window picture.
-  void Present(Image* capture = nullptr);
+  // canvasUnchanged: the canvas holds the picture last shown, so the software path keeps the window as
+  // it is instead of enlarging it again (until the window is resized or Invalidate is called).
+  void Present(Image* capture = nullptr, bool canvasUnchanged = false);
+  // The window's picture was lost (uncovered, for one): the next Present shows the canvas in full.
+  void Invalidate() { shown_ = false; }
   // The canvas itself at 1x.
   Image CaptureCanvas();
 
@@ -68,7 +72,7 @@ class Display {
   Display() = default;
   bool InitAccelerated(std::string* error, bool refuseSoftwareGl);
   bool InitSoftware(std::string* error);
-  void PresentSoftware(Image* capture);
+  void PresentSoftware(Image* capture, bool canvasUnchanged);
   void PresentAccelerated(Image* capture);
 
   SDL_Window* window_ = nullptr;
@@ -81,6 +85,7 @@ class Display {
   SDL_Surface* barsSurface_ = nullptr;
   PixelRect barsViewport_{};
   bool wholePixelsOnly_ = false;
+  bool shown_ = false;  // the window surface holds the canvas as last presented
   // The canvas enlarged by a whole number before a smooth reduction, kept between frames.
   SDL_Texture* enlargedTexture_ = nullptr;
   SDL_Surface* enlargedSurface_ = nullptr;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/ComponentKind.h"
@@ -26,11 +27,17 @@ class ParticleRenderer {
             const engine::GameObject* except = nullptr);
 
   std::size_t lastDrawnParticles() const { return drawn_; }
+  // What Draw with the same arguments would draw, as a signature (equal signatures, equal pictures).
+  std::uint64_t Signature(const engine::Scene& scene, const CameraView& camera, const engine::GameObject* only = nullptr,
+                          const engine::GameObject* except = nullptr);
 
  private:
   SDL_Renderer* renderer_;
   PixelSize canvas_;
   std::size_t drawn_ = 0;
+  template <class F>
+  void ForEachSquare(const engine::Scene& scene, const CameraView& camera, const engine::GameObject* only,
+                     const engine::GameObject* except, F&& f);
   ComponentKind<engine::ParticleSystem> kind_;
 };
 

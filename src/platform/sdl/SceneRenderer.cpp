@@ -6,6 +6,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/sdl/FrameHash.h"
 
 namespace sdl {
 namespace {
@@ -204,8 +205,33 @@ bool SceneRenderer::EnsureCache() {
 }
 
 void SceneRenderer::Draw(const engine::Scene& scene, const CameraView& camera) {
-  drawnSprites_ = 0;
+  Prepare(scene, camera);
+  DrawPrepared();
+}
+
+std::uint64_t SceneRenderer::Prepare(const engine::Scene& scene, const CameraView& camera) {
   Collect(scene, camera);
+  preparedStatic_ = StaticSignature(camera);
+  FrameHash h;
+  h.Add(preparedStatic_);
+  h.Add(std::uint64_t{overlay_ ? 1u : 0u});
+  h.Add(background_.r);
+  h.Add(background_.g);
+  h.Add(background_.b);
+  for (const Item& item : items_) {
+    h.Add(item.layer, item.order);
+    h.Add(item.src.x, item.src.y);
+    h.Add(item.src.w, item.src.h);
+    h.Add(item.dst.x, item.dst.y);
+    h.Add(item.dst.w, item.dst.h);
+    h.Add(static_cast<int>(item.angle * 1024.0), item.flip);
+    h.Add((std::uint64_t{item.r} << 24) | (std::uint64_t{item.g} << 16) | (std::uint64_t{item.b} << 8) | item.a);
+  }
+  return h.value();
+}
+
+void SceneRenderer::DrawPrepared() {
+  drawnSprites_ = 0;
   if (!sprites_->texture()) return;
 
   if (overlay_) {
@@ -218,7 +244,7 @@ void SceneRenderer::Draw(const engine::Scene& scene, const CameraView& camera) {
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   const bool haveCache = EnsureCache();
   if (haveCache) {
-    const std::uint64_t signature = StaticSignature(camera);
+    const std::uint64_t signature = preparedStatic_;
     if (!cacheValid_ || signature != cacheSignature_) {
       SDL_SetRenderTarget(renderer_, cache_);
       SDL_SetRenderDrawColor(renderer_, ToByte(background_.r), ToByte(background_.g), ToByte(background_.b), 255);

@@ -45,6 +45,10 @@ class SceneRenderer {
 
   // Draws into the renderer's current target, which it leaves as it found it.
   void Draw(const engine::Scene& scene, const CameraView& camera);
+  // Draw in two steps: Prepare gathers the sprites and returns a signature of the picture they make (equal
+  // signatures, equal pictures); DrawPrepared draws them. Nothing may change in the scene in between.
+  std::uint64_t Prepare(const engine::Scene& scene, const CameraView& camera);
+  void DrawPrepared();
 
   // How often the static picture has been drawn (for tests and the frame budget).
   std::uint64_t staticRedraws() const { return staticRedraws_; }
@@ -90,6 +94,7 @@ class SceneRenderer {
   Uint32 cacheFormat_;
   SDL_Texture* cache_ = nullptr;
   std::uint64_t cacheSignature_ = 0;
+  std::uint64_t preparedStatic_ = 0;  // the static signature of the sprites Prepare gathered
   bool cacheValid_ = false;
   std::uint64_t staticRedraws_ = 0;
   std::size_t drawnSprites_ = 0;

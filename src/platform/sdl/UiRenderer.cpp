@@ -74,6 +74,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRende
     : renderer_(renderer), sprites_(&sprites), text_(&text), canvas_(canvas), frames_(renderer, sprites) {
   tokenName_.reserve(64);
   markupName_.reserve(64);
+  wrapped_.reserve(1024);
 }
 
 UiRenderer::~UiRenderer() {
@@ -114,6 +115,70 @@ void UiRenderer::Draw(const engine::UIViewService& ui, int fromOrder, int toOrde
     const int order = view->settings().sortOrder;
     if (order >= fromOrder && order < toOrder) DrawView(*view, ui);
   }
+}
+
+std::uint64_t UiRenderer::Signature(const engine::UIViewService& ui, int fromOrder, int toOrder) {
+  FrameHash h;
+  for (const auto& view : ui.views()) {
+    const int order = view->settings().sortOrder;
+    if (order < fromOrder || order >= toOrder) continue;
+    const engine::GameObject* root = view->root();
+    if (!root || !root->activeInHierarchy() || view->state() == engine::UIViewState::Hidden) continue;
+    const ViewPass pass{MappingFor(*view, ui), view->Opacity()};
+    const float scale = view->Scale();
+    if (pass.opacity <= 0.0f || scale <= 0.0f) continue;
+    h.Add(order, static_cast<int>(reinterpret_cast<std::uintptr_t>(view.get())));
+    h.Add(pass.mapping.scale);
+    h.Add(pass.mapping.offset.x);
+    h.Add(pass.mapping.offset.y);
+    h.Add(pass.opacity);
+    h.Add(scale);
+    const engine::GameObject* parent = root->transform().parent();
+    HashObject(*root, parent ? engine::EffectiveAlpha(*parent) : 1.0f, pass, h);
+  }
+  return h.value();
+}
+
+// The same walk as DrawObject, noting what would be drawn instead of drawing it.
+void UiRenderer::HashObject(const engine::GameObject& go, float groupAlpha, const ViewPass& pass, FrameHash& h) {
+  if (!go.activeInHierarchy() || go.IsDestroyed()) return;
+  for (const auto& c : go.components()) {
+    if (auto* g = groupKind_.Cast(c.get()); g && g->enabled() && !g->IsDestroyed()) groupAlpha *= g->alpha;
+  }
+  if (groupAlpha <= 0.0f) return;
+  const engine::RectTransform* rt = nullptr;
+  for (const auto& c : go.components()) {
+    if ((rt = rectKind_.Cast(c.get())) && !c->IsDestroyed()) break;
+    rt = nullptr;
+  }
+  if (rt) {
+    bool placed = false;
+    for (const auto& c : go.components()) {
+      const auto* graphic = graphicKind_.Cast(c.get());
+      if (!graphic || !graphic->enabled() || graphic->IsDestroyed()) continue;
+      const float alpha = graphic->color.a * groupAlpha * pass.opacity;
+      if (alpha <= 0.0f) continue;
+      if (!placed) {
+        const SDL_Rect rect = ToCanvas(rt->WorldRect(), pass.mapping);
+        h.Add(rect.x, rect.y);
+        h.Add(rect.w, rect.h);
+        placed = true;
+      }
+      h.Add(alpha);
+      h.Add(graphic->color.r);
+      h.Add(graphic->color.g);
+      h.Add(graphic->color.b);
+      if (const auto* image = imageKind_.Cast(graphic)) {
+        h.Add(1, 0);
+        h.Add(std::string_view(image->sprite));
+        h.Add(image->fillAmount());
+      } else if (const auto* text = textKind_.Cast(graphic)) {
+        h.Add(2, static_cast<int>(text->alignment));
+        h.Add(shown_ ? std::string_view(shown_->Of(*text)) : std::string_view(text->text));
+      }
+    }
+  }
+  for (const engine::GameObject* child : go.transform().children()) HashObject(*child, groupAlpha, pass, h);
 }
 
 void UiRenderer::DrawView(const engine::UIView& view, const engine::UIViewService& ui) {
@@ -289,9 +354,77 @@ const SpriteRegion* UiRenderer::TokenSprite(std::string_view token) {
   return sprites_->Find(tokenName_);
 }
 
+int UiRenderer::LineWidth(std::string_view line) {
+  int width = 0;
+  ForEachSegment(
+      line, [&](std::string_view run) { width += text_->MeasureWidth(run); },
+      [&](std::string_view whole, std::string_view name) {
+        if (IsSpriteToken(name)) {
+          if (const SpriteRegion* s = TokenSprite(name)) width += s->rect.width;
+        } else {
+          width += text_->MeasureWidth(whole);
+        }
+      },
+      markupName_);
+  return width;
+}
+
+std::string_view UiRenderer::Wrap(std::string_view text, int width) {
+  wrapped_.clear();
+  const int space = LineWidth(" ");
+  int lineWidth = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n')) ++pos;
+    if (pos >= text.size()) break;
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
+    std::string_view word = text.substr(pos, end - pos);
+    pos = end;
+    int w = LineWidth(word);
+    if (lineWidth > 0 && lineWidth + space + w <= width) {
+      wrapped_ += ' ';
+      wrapped_.append(word);
+      lineWidth += space + w;
+      continue;
+    }
+    if (lineWidth > 0) {
+      wrapped_ += '\n';
+      lineWidth = 0;
+    }
+    // A word wider than the line (or a script without spaces) breaks between its characters.
+    while (w > width && word.size() > 1) {
+      std::size_t cut = 0;
+      for (std::size_t next = 0; next < word.size();) {
+        std::size_t after = next + 1;
+        while (after < word.size() && (static_cast<unsigned char>(word[after]) & 0xC0) == 0x80) ++after;
+        const int piece = LineWidth(word.substr(0, after));
+        if (piece > width && cut > 0) break;
+        cut = after;
+        next = after;
+      }
+      if (cut >= word.size()) break;
+      wrapped_.append(word.substr(0, cut));
+      wrapped_ += '\n';
+      word = word.substr(cut);
+      w = LineWidth(word);
+    }
+    wrapped_.append(word);
+    lineWidth = w;
+  }
+  return wrapped_;
+}
+
 void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float alpha) {
-  const std::string_view all = shown_ ? std::string_view(shown_->Of(text)) : std::string_view(text.text);
+  std::string_view all = shown_ ? std::string_view(shown_->Of(text)) : std::string_view(text.text);
   if (all.empty() || !text_->IsOpen()) return;
+  for (std::size_t start = 0; start <= all.size();) {
+    const std::size_t end = std::min(all.find('\n', start), all.size());
+    if (rect.w > 0 && LineWidth(all.substr(start, end - start)) > rect.w) {
+      all = Wrap(all, rect.w);
+      break;
+    }
+    start = end + 1;
+  }
   const int lineHeight = text_->LineHeight();
   const int lines = 1 + static_cast<int>(std::count(all.begin(), all.end(), '\n'));
   int y = Round(rect.y + rect.h * 0.5f - lines * lineHeight * 0.5f);
@@ -301,17 +434,7 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float 
     const std::size_t end = std::min(all.find('\n', start), all.size());
     const std::string_view line = all.substr(start, end - start);
     start = end + 1;
-    int width = 0;
-    ForEachSegment(
-        line, [&](std::string_view run) { width += text_->MeasureWidth(run); },
-        [&](std::string_view whole, std::string_view name) {
-          if (IsSpriteToken(name)) {
-            if (const SpriteRegion* s = TokenSprite(name)) width += s->rect.width;
-          } else {
-            width += text_->MeasureWidth(whole);
-          }
-        },
-        markupName_);
+    const int width = LineWidth(line);
     int x = rect.x;
     if (text.alignment == engine::TextAlignment::Center) x += Round((rect.w - width) * 0.5f);
     if (text.alignment == engine::TextAlignment::Right) x += rect.w - width;

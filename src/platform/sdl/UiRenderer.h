@@ -17,11 +17,13 @@
 // corners. Without that sprite the corners are plain brackets of the image's colour.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/ComponentKind.h"
+#include "platform/sdl/FrameHash.h"
 #include "platform/sdl/ScreenLayout.h"
 #include "platform/sdl/SpriteFrames.h"
 
@@ -60,6 +62,8 @@ class UiRenderer {
   void Draw(const engine::UIViewService& ui);
   // Only the views whose sort order lies in [fromOrder, toOrder).
   void Draw(const engine::UIViewService& ui, int fromOrder, int toOrder);
+  // What Draw with the same arguments would draw, as a signature (equal signatures, equal pictures).
+  std::uint64_t Signature(const engine::UIViewService& ui, int fromOrder, int toOrder);
   // Texts show what this gives (their phrase with the tokens filled in); without it, their own words.
   void SetShownTexts(engine::ShownTexts* shown) { shown_ = shown; }
 
@@ -72,10 +76,15 @@ class UiRenderer {
   };
   void DrawView(const engine::UIView& view, const engine::UIViewService& ui);
   void DrawObject(const engine::GameObject& go, float groupAlpha, const ViewPass& pass);
+  void HashObject(const engine::GameObject& go, float groupAlpha, const ViewPass& pass, FrameHash& h);
   void DrawImage(const engine::Image& image, const SDL_Rect& rect, float alpha);
   void DrawFrame(const engine::Image& image, const SDL_Rect& rect, float alpha);
   void FillRect(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
   void DrawText(const engine::Text& text, const SDL_Rect& rect, float alpha);
+  int LineWidth(std::string_view line);
+  // The text flowed again into lines no wider than width, breaking at spaces (within a word where one
+  // word is wider); its own line breaks become spaces. Into wrapped_, which keeps its room between frames.
+  std::string_view Wrap(std::string_view text, int width);
   void DrawRegion(const SpriteRegion& region, int srcWidth, SDL_Rect dst, engine::Color tint, float alpha);
   // The inline sprite a token names, or null (not a sprite token, or no such sprite).
   const SpriteRegion* TokenSprite(std::string_view token);
@@ -96,6 +105,7 @@ class UiRenderer {
   SDL_Texture* layer_ = nullptr;
   std::string tokenName_;   // reused for the inline sprites' names
   std::string markupName_;  // reused for the token names of <sprite=N> markup
+  std::string wrapped_;     // reused for texts flowed into a narrow rectangle
   engine::ShownTexts* shown_ = nullptr;
   int unit_ = 1;  // canvas pixels of one reference pixel in the view being drawn, at least 1
 };

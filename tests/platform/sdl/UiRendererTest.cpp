@@ -6,7 +6,12 @@
 #include <string>
 
 #include "SdlTestSupport.h"
+#include "platform/engine/CanvasGroup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Localization.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/ShownTexts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -302,5 +307,36 @@ TEST_F(UiDraw, ReferencePixelsAreFittedToTheCanvas) {
     EXPECT_EQ(b.y0, c.expected.y0);
     EXPECT_EQ(b.x1, c.expected.x1);
     EXPECT_EQ(b.y1, c.expected.y1);
+  }
+}
+
+TEST_F(UiDraw, TheSignatureChangesWithWhatIsDrawnAndOnlyWithIt) {
+  LoadWidget(R"({"name": "Group", "anchor": "stretch", "canvasGroup": {"alpha": 1}, "children": [
+                 {"name": "Box", "anchor": "topLeft", "pivot": [0, 0], "position": [2, 2], "size": [8, 8], "image": {"sprite": "White4"}},
+                 {"name": "Line", "anchor": "topLeft", "pivot": [0, 0], "position": [0, 20], "size": [96, 16], "text": {"text": "12"}}]})");
+  engine::GameObject* box = e.scene().Find("Box");
+  engine::GameObject* line = e.scene().Find("Line");
+  engine::GameObject* group = e.scene().Find("Group");
+  ASSERT_TRUE(box && line && group);
+  auto signature = [&] { return renderer.Signature(e.ui(), -1000, 1000); };
+  const std::uint64_t first = signature();
+  EXPECT_EQ(signature(), first) << "nothing changed";
+  const struct {
+    const char* what;
+    std::function<void(bool)> change;  // true: change it, false: put it back
+  } cases[] = {
+      {"the words", [&](bool on) { line->GetComponent<engine::Text>()->text = on ? "13" : "12"; }},
+      {"the tint", [&](bool on) { box->GetComponent<engine::Image>()->color.g = on ? 0.5f : 1.0f; }},
+      {"the sprite", [&](bool on) { box->GetComponent<engine::Image>()->sprite = on ? "ui_crown" : "White4"; }},
+      {"the place", [&](bool on) { box->GetComponent<engine::RectTransform>()->SetAnchoredPosition({on ? 3.0f : 2.0f, 2.0f}); }},
+      {"a group's opacity", [&](bool on) { group->GetComponent<engine::CanvasGroup>()->alpha = on ? 0.5f : 1.0f; }},
+      {"an object switched off", [&](bool on) { box->SetActive(!on); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(true);
+    EXPECT_NE(signature(), first);
+    c.change(false);
+    EXPECT_EQ(signature(), first);
   }
 }
