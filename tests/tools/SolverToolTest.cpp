@@ -126,7 +126,7 @@ TEST(CatalogueVerifyTool, JobsIsCheckedAndBelongsToVerify) {
   EXPECT_EQ(Verify("verify_pass.json", {"--jobs", "0"}).status, 64);
   const ToolRun other = Tool(TOOL_PATH_DUNGEON_CATALOGUE, {"--catalogue", Fixture("verify_pass.json"), "check", "--jobs", "2"});
   EXPECT_EQ(other.status, 64);
-  EXPECT_NE(other.err.find("--jobs belongs to verify only"), std::string::npos) << other.err;
+  EXPECT_NE(other.err.find("--jobs belongs to verify and pieces only"), std::string::npos) << other.err;
 }
 
 }  // namespace

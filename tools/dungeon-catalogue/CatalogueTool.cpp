@@ -10,6 +10,7 @@
 #include "FieldChecks.h"
 #include "LevelFiles.h"
 #include "SlotText.h"
+#include "Pieces.h"
 #include "PlayerScript.h"
 #include "Travel.h"
 #include "Verify.h"
@@ -86,6 +87,12 @@ int CatalogueTool::Run(const CommandLine& commandLine) {
       std::filesystem::path folder = std::filesystem::path(path_).parent_path();
       const int cores = static_cast<int>(std::thread::hardware_concurrency());
       return RunVerify(catalogue_, folder.empty() ? "." : folder, commandLine.jobs.value_or(cores > 0 ? cores : 1),
+                       out_, err_);
+    }
+    case SubcommandKind::Pieces: {
+      std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+      const int cores = static_cast<int>(std::thread::hardware_concurrency());
+      return RunPieces(catalogue_, folder.empty() ? "." : folder, commandLine.jobs.value_or(cores > 0 ? cores : 1),
                        out_, err_);
     }
     case SubcommandKind::Rebuild: return RunRebuild(*sub);

@@ -115,7 +115,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (cl.help) return cl;
   if (cl.subcommand.empty()) fail("no sub-command given");
   if (cl.at && cl.subcommand != "add-level") fail("--at belongs to add-level only");
-  if (cl.jobs && cl.subcommand != "verify") fail("--jobs belongs to verify only");
+  if (cl.jobs && cl.subcommand != "verify" && cl.subcommand != "pieces") fail("--jobs belongs to verify and pieces only");
   const bool mapSubcommand = cl.subcommand == "regenerate-map" || cl.subcommand == "check-map";
   if (!cl.layout.empty() && !mapSubcommand && cl.subcommand != "check" && cl.subcommand != "player-script") {
     fail("--layout belongs to regenerate-map, check-map, check and player-script only");

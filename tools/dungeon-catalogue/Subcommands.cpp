@@ -24,6 +24,8 @@ const SubcommandInfo kSubcommands[] = {
     {"check-files", SubcommandKind::CheckFiles, "every level's template exists and its name: header is its name"},
     {"verify", SubcommandKind::Verify,
      "solve each level, check standardActions, replay the solutions, travel; --jobs N (default: all cores)"},
+    {"pieces", SubcommandKind::Pieces,
+     "solve each level again without each of its pieces: one the optimum does not need fails; --jobs N"},
     {"travel", SubcommandKind::Travel, "a new player wins every level it can select: every level must be won"},
     {"regenerate-map", SubcommandKind::RegenerateMap,
      "the map's cells, missing points, roads and zones from the catalogue; saves"},

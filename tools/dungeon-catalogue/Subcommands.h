@@ -6,7 +6,7 @@
 
 #include "levelmap/LevelMapScriptableObject.h"
 
-enum class SubcommandKind { Test, TypeCounts, Rebuild, AddLevel, Check, CheckFiles, Verify, Travel, RegenerateMap, CheckMap, PlayerScript };
+enum class SubcommandKind { Test, TypeCounts, Rebuild, AddLevel, Check, CheckFiles, Verify, Travel, RegenerateMap, CheckMap, PlayerScript, Pieces };
 
 struct SubcommandInfo {
   std::string_view name;
