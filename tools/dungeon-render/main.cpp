@@ -1,5 +1,7 @@
 // dungeon-render LEVELFILE -o FILE.png [--scale N]
 // dungeon-render --map [--save SAVEFILE] -o FILE.png [--scale N]
+// dungeon-render --sheet [--catalogue FILE] -o FILE.png [--scale N]
+// dungeon-render --curve VERIFYTABLE -o FILE.png [--scale N]
 // Draws a level as the game shows it at its start, one cell 16 pixels (times the scale), or the whole level
 // map as a save file shows it (a new game without one), into a PNG file.
 // Exit status: 0 written, 1 the picture could not be drawn or written, 2 bad usage or a level that does not load.
@@ -11,6 +13,7 @@
 
 #include "LevelPicture.h"
 #include "MapPicture.h"
+#include "SheetPicture.h"
 
 namespace {
 
@@ -19,7 +22,11 @@ constexpr int kMaxScale = 8;
 int Usage() {
   std::cerr << "usage: dungeon-render LEVELFILE -o FILE.png [--scale N]\n"
                "       dungeon-render --map [--save SAVEFILE] -o FILE.png [--scale N]\n"
+               "       dungeon-render --sheet [--catalogue FILE] -o FILE.png [--scale N]\n"
+               "       dungeon-render --curve VERIFYTABLE -o FILE.png [--scale N]\n"
                "  --map        the whole level map, as the save file shows it (a new game without --save)\n"
+               "  --sheet      every level of the catalogue with its name and optimum, six to a row\n"
+               "  --curve      optimum and states searched by catalogue position, from the table verify prints\n"
                "  --scale N    whole-number enlargement, 1 to " << kMaxScale << " (default 1)\n";
   return 2;
 }
@@ -43,6 +50,9 @@ int main(int argc, char** argv) {
   std::string output;
   std::string save;
   bool wholeMap = false;
+  bool sheet = false;
+  bool curve = false;
+  std::string catalogue = std::string(SDL_DEFAULT_ASSETS_DIR) + "/levels/catalogue.json";
   int scale = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -50,11 +60,11 @@ int main(int argc, char** argv) {
       Usage();
       return 0;
     }
-    if (arg == "--map") {
-      wholeMap = true;
+    if (arg == "--map" || arg == "--sheet" || arg == "--curve") {
+      (arg == "--map" ? wholeMap : arg == "--sheet" ? sheet : curve) = true;
       continue;
     }
-    if (arg == "-o" || arg == "--output" || arg == "--scale" || arg == "--save") {
+    if (arg == "-o" || arg == "--output" || arg == "--scale" || arg == "--save" || arg == "--catalogue") {
       if (i + 1 >= argc) return BadArgument(std::string(arg) + " needs a value");
       const std::string_view value = argv[++i];
       if (arg == "--scale") {
@@ -64,6 +74,8 @@ int main(int argc, char** argv) {
         scale = *s;
       } else if (arg == "--save") {
         save = value;
+      } else if (arg == "--catalogue") {
+        catalogue = value;
       } else {
         output = value;
       }
@@ -76,6 +88,23 @@ int main(int argc, char** argv) {
     }
   }
   if (output.empty()) return BadArgument("no output file (-o FILE.png)");
+  if (static_cast<int>(wholeMap) + static_cast<int>(sheet) + static_cast<int>(curve) > 1) {
+    return BadArgument("--map, --sheet and --curve draw different pictures: choose one");
+  }
+  if (sheet || curve) {
+    if (sheet && !level.empty()) return BadArgument("--sheet draws the catalogue, not a level file: " + level);
+    if (curve && level.empty()) return BadArgument("--curve needs the table verify prints (a file)");
+    const render_tool::ReviewPicture picture =
+        sheet ? render_tool::DrawSheet(catalogue, SDL_DEFAULT_ASSETS_DIR, scale) : render_tool::DrawCurve(level, scale);
+    for (const std::string& p : picture.problems) std::cerr << "dungeon-render: " << p << "\n";
+    if (picture.image.empty()) return 1;
+    std::string error;
+    if (!sdl::WritePng(output, picture.image, &error)) {
+      std::cerr << "dungeon-render: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
   if (wholeMap) {
     if (!level.empty()) return BadArgument("--map draws the map, not a level file: " + level);
     const render_tool::MapPicture map = render_tool::DrawMap(save, SDL_DEFAULT_ASSETS_DIR, scale);
