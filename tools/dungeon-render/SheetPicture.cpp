@@ -1,7 +1,5 @@
 #include "SheetPicture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -20,12 +18,15 @@ namespace render_tool {
 namespace {
 
 constexpr int kColumns = 6;
+constexpr std::uint32_t kBackground = 0x18161eff;
 
-// A canvas with the font, for drawing text and boxes over pixels already made.
+// Text goes through the game's text renderer onto an offscreen canvas; everything else is plain pixels
+// of the captured picture, so this file needs nothing of SDL's own.
 struct Canvas {
   std::unique_ptr<sdl::Display> display;
   sdl::SdlContext fonts{false};
   sdl::TextRenderer text;
+  sdl::Image image;
 
   bool Open(int width, int height, std::vector<std::string>& problems) {
     sdl::DisplayOptions options;
@@ -41,23 +42,32 @@ struct Canvas {
     display->BindCanvas();
     return true;
   }
-  void Fill(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
-    SDL_SetRenderDrawColor(display->renderer(), r, g, b, 255);
-    const SDL_Rect rect{x, y, w, h};
-    SDL_RenderFillRect(display->renderer(), &rect);
-  }
-  void Blit(const sdl::Image& image, int x, int y) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height,
-                                                        32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(display->renderer(), s);
-    if (t) {
-      const SDL_Rect dst{x, y, image.width, image.height};
-      SDL_RenderCopy(display->renderer(), t, nullptr, &dst);
-      SDL_DestroyTexture(t);
+  // After the text: the canvas as pixels, its untouched (black) pixels in the background colour.
+  void Capture(std::uint32_t background) {
+    image = display->CaptureCanvas();
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        if ((image.At(x, y) & 0xffffff00u) == 0) Put(x, y, background);
+      }
     }
-    SDL_FreeSurface(s);
-    display->BindCanvas();
+  }
+  void Put(int x, int y, std::uint32_t rgba) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+    std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+    p[0] = static_cast<std::uint8_t>(rgba >> 24);
+    p[1] = static_cast<std::uint8_t>(rgba >> 16);
+    p[2] = static_cast<std::uint8_t>(rgba >> 8);
+    p[3] = static_cast<std::uint8_t>(rgba);
+  }
+  void Fill(int x0, int y0, int w, int h, std::uint32_t rgba) {
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) Put(x, y, rgba);
+    }
+  }
+  void Blit(const sdl::Image& from, int x0, int y0) {
+    for (int y = 0; y < from.height; ++y) {
+      for (int x = 0; x < from.width; ++x) Put(x0 + x, y0 + y, from.At(x, y));
+    }
   }
 };
 
@@ -102,14 +112,17 @@ ReviewPicture DrawSheet(const std::string& cataloguePath, const std::string& ass
   }
   Canvas canvas;
   if (!canvas.Open(cellW * kColumns, cellH * rows, out.problems)) return out;
-  canvas.Fill(0, 0, cellW * kColumns, cellH * rows, 24, 22, 30);
+  auto origin = [&](std::size_t i) {
+    return std::pair{static_cast<int>(i % kColumns) * cellW + pad / 2, static_cast<int>(i / kColumns) * cellH + pad / 2};
+  };
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    const int x = static_cast<int>(i % kColumns) * cellW + pad / 2;
-    const int y = static_cast<int>(i / kColumns) * cellH + pad / 2;
-    canvas.text.Draw(tiles[i].label, x, y + 1, engine::Color{0.95f, 0.9f, 0.7f, 1});
-    if (!tiles[i].image.empty()) canvas.Blit(tiles[i].image, x, y + label);
+    canvas.text.Draw(tiles[i].label, origin(i).first, origin(i).second + 1, engine::Color{0.95f, 0.9f, 0.7f, 1});
   }
-  out.image = canvas.display->CaptureCanvas();
+  canvas.Capture(kBackground);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (!tiles[i].image.empty()) canvas.Blit(tiles[i].image, origin(i).first, origin(i).second + label);
+  }
+  out.image = std::move(canvas.image);
   return out;
 }
 
@@ -175,41 +188,33 @@ ReviewPicture DrawCurve(const std::string& verifyTable, int scale) {
   }
   Canvas canvas;
   if (!canvas.Open(width, height, out.problems)) return out;
-  canvas.Fill(0, 0, width, height, 24, 22, 30);
-  canvas.Fill(left, top, plotW, plotH, 34, 32, 42);
   const engine::Color ink{0.9f, 0.88f, 0.8f, 1};
-  // Grid lines every 5 actions on the left scale; powers of ten of states on the right.
-  for (int o = 0; o <= maxOptimum; o += 5) {
-    const int y = top + plotH - o * plotH / maxOptimum;
-    canvas.Fill(left, y, plotW, 1, 60, 58, 70);
-    canvas.text.Draw(std::to_string(o), left - 6, y - 8, ink, sdl::TextAlign::Right);
-  }
+  // Left scale every 5 actions; right scale powers of ten of states.
+  auto optimumY = [&](int o) { return top + plotH - o * plotH / maxOptimum; };
+  auto statesY = [&](double lg) { return top + plotH - static_cast<int>(lg * plotH / maxLog); };
+  for (int o = 0; o <= maxOptimum; o += 5) canvas.text.Draw(std::to_string(o), left - 6, optimumY(o) - 8, ink, sdl::TextAlign::Right);
   for (int e = 0; e <= static_cast<int>(maxLog); ++e) {
-    const int y = top + plotH - static_cast<int>(e * plotH / maxLog);
     std::string label = "1";
     for (int k = 0; k < e; ++k) label += "0";
     if (e >= 3) label = "1e" + std::to_string(e);
-    canvas.text.Draw(label, left + plotW + 6, y - 8, engine::Color{0.5f, 0.8f, 1.0f, 1});
+    canvas.text.Draw(label, left + plotW + 6, statesY(e) - 8, engine::Color{0.5f, 0.8f, 1.0f, 1});
   }
+  canvas.text.Draw("optimum (bars; gold: secret and final), states searched (dots, right scale)", left, 10 * scale, ink);
+  canvas.text.Draw(points.front().name, left, top + plotH + 6, ink);
+  canvas.text.Draw(points.back().name, left + plotW, top + plotH + 6, ink, sdl::TextAlign::Right);
+  canvas.Capture(kBackground);
+  canvas.Fill(left, top, plotW, plotH, 0x22202aff);
+  for (int o = 0; o <= maxOptimum; o += 5) canvas.Fill(left, optimumY(o), plotW, 1, 0x3c3a46ff);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Point& p = points[i];
     const int x = left + static_cast<int>(i) * bar;
     const int h = p.optimum * plotH / maxOptimum;
     const bool special = !p.name.empty() && (p.name[0] == 'S' || p.name == "135");
-    if (special) {
-      canvas.Fill(x + 1, top + plotH - h, bar - 2, h, 230, 170, 60);
-    } else {
-      canvas.Fill(x + 1, top + plotH - h, bar - 2, h, 150, 120, 200);
-    }
-    const double lg = std::log10(static_cast<double>(std::max(1LL, p.states)));
-    const int y = top + plotH - static_cast<int>(lg * plotH / maxLog);
-    canvas.Fill(x + bar / 2 - 2 * scale, y - 2 * scale, 4 * scale, 4 * scale, 110, 200, 255);
+    canvas.Fill(x + 1, top + plotH - h, bar - 2, h, special ? 0xe6aa3cffu : 0x9678c8ffu);
+    const int y = statesY(std::log10(static_cast<double>(std::max(1LL, p.states))));
+    canvas.Fill(x + bar / 2 - 2 * scale, y - 2 * scale, 4 * scale, 4 * scale, 0x6ec8ffff);
   }
-  canvas.text.Draw("optimum (bars; gold: secret and final), states searched (dots, right scale)",
-                   left, 10 * scale, ink);
-  canvas.text.Draw(points.front().name, left, top + plotH + 6, ink);
-  canvas.text.Draw(points.back().name, left + plotW, top + plotH + 6, ink, sdl::TextAlign::Right);
-  out.image = canvas.display->CaptureCanvas();
+  out.image = std::move(canvas.image);
   return out;
 }
 
