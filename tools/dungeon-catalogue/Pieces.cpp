@@ -7,7 +7,7 @@
 
 #include "CommandLine.h"
 #include "LevelPieces.h"
-#include "ProcessPool.h"
+#include "TaskThreads.h"
 #include "SlotText.h"
 #include "solver/LevelSolver.h"
 #include "solver/SessionSource.h"
@@ -70,7 +70,7 @@ int RunPieces(const LevelMapScriptableObject& catalogue, const std::filesystem::
   }
   std::vector<std::string> reports(slots.size());
   int finished = 0;
-  RunInProcesses(
+  RunInThreads(
       static_cast<int>(slots.size()), jobs,
       [&](int task) { return CheckLevel(catalogue.list[static_cast<std::size_t>(slots[static_cast<std::size_t>(task)])], folder); },
       [&](const TaskEnd& end) {

@@ -1,5 +1,5 @@
 // dungeon-generate --objects CHARS [--size WxH] [--count N] [options]: proposes rooms, solves and scores
-// each on worker processes, and writes the rooms it keeps as level files with their scores in comments.
+// each on worker threads, and writes the rooms it keeps as level files with their scores in comments.
 // dungeon-generate --judge LEVELFILE...: the same findings for levels a designer made.
 // Exit status: 0 done, 1 nothing could be written, 2 bad usage.
 #include <charconv>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "LevelJudge.h"
-#include "ProcessPool.h"
+#include "TaskThreads.h"
 #include "RoomProposal.h"
 #include "levelmap/CatalogueFile.h"
 #include "play/LevelFile.h"
@@ -35,7 +35,7 @@ int Usage(std::ostream& os, int status) {
         "  --walls P         share of inner cells made walls (default 0.12)\n"
         "  --count N         rooms to propose (default 100)\n"
         "  --seed N          first room's seed (default 1); room k uses seed + k\n"
-        "  --jobs N          worker processes (default: all cores)\n"
+        "  --jobs N          worker threads (default: all cores)\n"
         "  --out DIR         where kept rooms go (default generated), as gen-SEED.txt\n"
         "  --max-states N    bound of each search (default 40000)\n"
         "  --min-optimum N   shorter optima are dropped (default 6)\n"
@@ -244,8 +244,8 @@ int main(int argc, char** argv) {
   int done = 0, kept = 0, written = 0;
   std::vector<std::pair<double, std::string>> keptFiles;
   std::map<std::string, int> verdicts;  // why rooms were dropped, by the verdict's first words
-  std::cerr << "dungeon-generate: " << count << " rooms of " << wish.objects << " on " << jobs << " processes\n";
-  RunInProcesses(
+  std::cerr << "dungeon-generate: " << count << " rooms of " << wish.objects << " on " << jobs << " threads\n";
+  RunInThreads(
       static_cast<int>(count), static_cast<int>(jobs),
       [&](int task) {
         const std::uint64_t roomSeed = static_cast<std::uint64_t>(seed + task);
