@@ -1,6 +1,7 @@
 #include "flow/CoverStateAction.h"
 
 #include "audio/GameAudioManager.h"
+#include "core/InputButtonName.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/Engine.h"
@@ -22,7 +23,8 @@ void CoverStateAction::OnEnter() {
 }
 
 void CoverStateAction::OnUpdate() {
-  if (AnyButtonPressed()) Advance();
+  // The held reset key does nothing here, so it is never the key that leaves the title.
+  if (AnyButtonPressed() && !Pressed(InputButtonName::Reset)) Advance();
   if (IsSwitch()) return;
   // Each advance after the first meets a state without that event and is ignored.
   for (int i = EndedTouches(); i > 0; --i) Advance();

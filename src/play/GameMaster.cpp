@@ -37,11 +37,15 @@ void GameMaster::Update() {
   const std::string& state = fsm->ActiveStateName();
   const bool onTitle = state == "Wait" || state == "Cover";
   engine::InputService& input = engine().input();
-  if (!onTitle) {
+  if (onTitle) {
+    // A hold begun on the title screen never wipes, not even once the cover is left during it.
+    resetHeld_ = input.GetButton(kPlayer, InputButtonName::Reset);
+  } else {
+    if (!input.GetButton(kPlayer, InputButtonName::Reset)) resetHeld_ = false;
     // Once per hold: the press counts when it has lasted its short-press time.
     const bool held = input.GetButtonShortPress(kPlayer, InputButtonName::Reset);
     const bool fire = held && !resetHeld_;
-    resetHeld_ = held;
+    if (held) resetHeld_ = true;
     if (fire) {
       if (sceneLoader) sceneLoader->ReloadActiveScene();
       gm->DeleteData();

@@ -122,6 +122,36 @@ TEST(GameMaster, AHeldResetWipesProgressOutsideTheTitleScreens) {
   EXPECT_EQ(s.saveStore->WrittenText(), "{}");
 }
 
+TEST(GameMaster, AResetHeldOnTheCoverNeitherLeavesItNorWipesLater) {
+  MainScene s;
+  HeadlessSceneLoader loader(s.engine().clock(), 0);
+  auto& master = s.gm->gameObject().AddComponent<GameMaster>();
+  master.sceneLoader = &loader;
+  ASSERT_TRUE(s.OpenLevel("1"));
+  ASSERT_TRUE(s.WinRoomIn(2));
+  ASSERT_TRUE(s.BackToMap());
+
+  s.flow->SendEvent("GoCover");
+  s.engine().RunFrames(2);
+  s.input().Hold("Reset", 0);
+  s.engine().RunFrames(60);
+  EXPECT_EQ(s.flow->ActiveStateName(), "Cover") << "the reset key is not the key that leaves the title";
+
+  // Still held when the title is left some other way: this hold never wipes.
+  s.flow->SendEvent("GoLoadLevel");
+  s.engine().RunFrames(60);
+  EXPECT_EQ(loader.reloads, 0);
+  EXPECT_EQ(s.gm->clearCounts, 1);
+
+  // A new hold away from the title does.
+  s.input().Release("Reset");
+  s.engine().RunFrames(2);
+  s.input().Hold("Reset", 90);
+  s.engine().RunFrames(100);
+  EXPECT_EQ(loader.reloads, 1);
+  EXPECT_EQ(s.gm->clearCounts, 0);
+}
+
 TEST(GameMaster, LanguageKeysWorkOnTheTitleScreensOnly) {
   MainScene s;
   engine::LocalizationService& l = s.engine().localization();

@@ -171,6 +171,15 @@ bool JsonFileSaveStore::WriteCache(const std::string& text, std::string& error) 
 
 void JsonFileSaveStore::DeleteSaveFile() {
   std::error_code ec;
+  // A wipe by mistake can be undone by hand: the last save stays beside the new one under a dated
+  // name, which the loader never reads. Without a save the backup is the latest progress.
+  const fs::path latest = fs::is_regular_file(path_, ec) ? path_ : BackupPath();
+  if (fs::is_regular_file(latest, ec)) {
+    const std::string base = path_.string() + ".wiped-" + UtcStamp();
+    fs::path target = base;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(latest, target, ec);
+  }
   fs::remove(path_, ec);
   fs::remove(BackupPath(), ec);
   fs::remove(TempPath(), ec);

@@ -8,6 +8,8 @@
 // Loading: a file that cannot be read, does not parse or is not a JSON object is renamed aside to
 // "<file>.corrupt-<UTC timestamp>" with a log line, and the backup is used if it parses; otherwise
 // the store starts empty. A missing file with a usable backup loads the backup.
+//
+// Deleting (a wipe of all progress) keeps the latest save as "<file>.wiped-<UTC timestamp>".
 #include <filesystem>
 #include <string>
 

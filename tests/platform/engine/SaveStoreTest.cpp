@@ -330,16 +330,36 @@ TEST_F(JsonFileSaveStoreTest, FailedWriteLeavesThePreviousSaveReadable) {
   EXPECT_EQ(reread.GetInt("v"), 1);
 }
 
-TEST_F(JsonFileSaveStoreTest, DeleteSaveFileRemovesSaveAndBackup) {
+TEST_F(JsonFileSaveStoreTest, DeleteSaveFileRemovesSaveAndBackupAndKeepsADatedCopy) {
   JsonFileSaveStore store(dir_, "SaveFile.json", log_.Sink());
   store.SetInt("v", 1);
   ASSERT_TRUE(store.Flush());
+  store.SetInt("v", 2);
   ASSERT_TRUE(store.Flush());
   ASSERT_TRUE(fs::exists(Backup()));
   store.DeleteSaveFile();
   EXPECT_FALSE(fs::exists(File()));
   EXPECT_FALSE(fs::exists(Backup())) << "a backup left behind would bring the deleted progress back";
   EXPECT_EQ(store.Load(), SaveLoadResult::NoFile);
+
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    if (entry.path().filename().string().rfind("SaveFile.json.wiped-", 0) == 0) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream in(kept[0]);
+  const nlohmann::json copy = nlohmann::json::parse(in);
+  EXPECT_EQ(copy.value("v", 0), 2) << "the copy is the latest save, not the older backup";
+
+  // A second wipe in the same second keeps both copies.
+  store.SetInt("v", 3);
+  ASSERT_TRUE(store.Flush());
+  store.DeleteSaveFile();
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    copies += entry.path().filename().string().rfind("SaveFile.json.wiped-", 0) == 0;
+  }
+  EXPECT_EQ(copies, 2);
 }
 
 // The child writes as fast as it can; the parent kills it at random moments. Every round must
