@@ -13,6 +13,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/UIViews.h"
+#include "platform/engine/LineBreak.h"
 #include "platform/engine/ShownTexts.h"
 #include "platform/sdl/SpriteLibrary.h"
 #include "platform/sdl/TextRenderer.h"
@@ -74,7 +75,7 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, SpriteLibrary& sprites, TextRende
     : renderer_(renderer), sprites_(&sprites), text_(&text), canvas_(canvas), frames_(renderer, sprites) {
   tokenName_.reserve(64);
   markupName_.reserve(64);
-  wrapped_.reserve(1024);
+  lines_.reserve(16);
 }
 
 UiRenderer::~UiRenderer() {
@@ -174,6 +175,7 @@ void UiRenderer::HashObject(const engine::GameObject& go, float groupAlpha, cons
         h.Add(image->fillAmount());
       } else if (const auto* text = textKind_.Cast(graphic)) {
         h.Add(2, static_cast<int>(text->alignment));
+        h.Add(text->visibleCharacters, 0);
         h.Add(shown_ ? std::string_view(shown_->Of(*text)) : std::string_view(text->text));
       }
     }
@@ -369,72 +371,23 @@ int UiRenderer::LineWidth(std::string_view line) {
   return width;
 }
 
-std::string_view UiRenderer::Wrap(std::string_view text, int width) {
-  wrapped_.clear();
-  const int space = LineWidth(" ");
-  int lineWidth = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n')) ++pos;
-    if (pos >= text.size()) break;
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
-    std::string_view word = text.substr(pos, end - pos);
-    pos = end;
-    int w = LineWidth(word);
-    if (lineWidth > 0 && lineWidth + space + w <= width) {
-      wrapped_ += ' ';
-      wrapped_.append(word);
-      lineWidth += space + w;
-      continue;
-    }
-    if (lineWidth > 0) {
-      wrapped_ += '\n';
-      lineWidth = 0;
-    }
-    // A word wider than the line (or a script without spaces) breaks between its characters.
-    while (w > width && word.size() > 1) {
-      std::size_t cut = 0;
-      for (std::size_t next = 0; next < word.size();) {
-        std::size_t after = next + 1;
-        while (after < word.size() && (static_cast<unsigned char>(word[after]) & 0xC0) == 0x80) ++after;
-        const int piece = LineWidth(word.substr(0, after));
-        if (piece > width && cut > 0) break;
-        cut = after;
-        next = after;
-      }
-      if (cut >= word.size()) break;
-      wrapped_.append(word.substr(0, cut));
-      wrapped_ += '\n';
-      word = word.substr(cut);
-      w = LineWidth(word);
-    }
-    wrapped_.append(word);
-    lineWidth = w;
-  }
-  return wrapped_;
-}
-
 void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float alpha) {
-  std::string_view all = shown_ ? std::string_view(shown_->Of(text)) : std::string_view(text.text);
+  const std::string_view all = shown_ ? std::string_view(shown_->Of(text)) : std::string_view(text.text);
   if (all.empty() || !text_->IsOpen()) return;
-  for (std::size_t start = 0; start <= all.size();) {
-    const std::size_t end = std::min(all.find('\n', start), all.size());
-    if (rect.w > 0 && LineWidth(all.substr(start, end - start)) > rect.w) {
-      all = Wrap(all, rect.w);
-      break;
-    }
-    start = end + 1;
-  }
   const int lineHeight = text_->LineHeight();
-  const int lines = 1 + static_cast<int>(std::count(all.begin(), all.end(), '\n'));
-  int y = Round(rect.y + rect.h * 0.5f - lines * lineHeight * 0.5f);
+  // A paragraph wider than the rectangle flows into lines that fit (engine/LineBreak.h).
+  engine::BreakLines(all, rect.w, [this](std::string_view line) { return LineWidth(line); }, lines_);
+  // The typewriter's characters: the lines are those of the whole text, so no word jumps as it types.
+  const char* visibleEnd = all.data() + (text.visibleCharacters < 0 ? all.size()
+                                             : engine::TextUnitOffset(all, static_cast<std::size_t>(text.visibleCharacters)));
+  int y = Round(rect.y + rect.h * 0.5f - static_cast<float>(lines_.size()) * lineHeight * 0.5f);
   const engine::Color color{text.color.r, text.color.g, text.color.b, alpha};
 
-  for (std::size_t start = 0; start <= all.size(); y += lineHeight) {
-    const std::size_t end = std::min(all.find('\n', start), all.size());
-    const std::string_view line = all.substr(start, end - start);
-    start = end + 1;
-    const int width = LineWidth(line);
+  for (std::string_view full : lines_) {
+    const int width = LineWidth(full);
+    std::string_view line = full;
+    if (line.data() >= visibleEnd) break;
+    if (line.data() + line.size() > visibleEnd) line = line.substr(0, static_cast<std::size_t>(visibleEnd - line.data()));
     int x = rect.x;
     if (text.alignment == engine::TextAlignment::Center) x += Round((rect.w - width) * 0.5f);
     if (text.alignment == engine::TextAlignment::Right) x += rect.w - width;
@@ -450,6 +403,7 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float 
           }
         },
         markupName_);
+    y += lineHeight;
   }
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/ComponentKind.h"
@@ -82,9 +83,6 @@ class UiRenderer {
   void FillRect(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
   void DrawText(const engine::Text& text, const SDL_Rect& rect, float alpha);
   int LineWidth(std::string_view line);
-  // The text flowed again into lines no wider than width, breaking at spaces (within a word where one
-  // word is wider); its own line breaks become spaces. Into wrapped_, which keeps its room between frames.
-  std::string_view Wrap(std::string_view text, int width);
   void DrawRegion(const SpriteRegion& region, int srcWidth, SDL_Rect dst, engine::Color tint, float alpha);
   // The inline sprite a token names, or null (not a sprite token, or no such sprite).
   const SpriteRegion* TokenSprite(std::string_view token);
@@ -105,7 +103,7 @@ class UiRenderer {
   SDL_Texture* layer_ = nullptr;
   std::string tokenName_;   // reused for the inline sprites' names
   std::string markupName_;  // reused for the token names of <sprite=N> markup
-  std::string wrapped_;     // reused for texts flowed into a narrow rectangle
+  std::vector<std::string_view> lines_;  // reused for each text's lines
   engine::ShownTexts* shown_ = nullptr;
   int unit_ = 1;  // canvas pixels of one reference pixel in the view being drawn, at least 1
 };
