@@ -3,16 +3,24 @@
 #include "audio/GameAudioManager.h"
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/Engine.h"
+#include "screens/DialogueManager.h"
 
 void DialogueStateAction::OnCreated() {
   FlowStateAction::OnCreated();
   goLevel1Event = EventField("goLevel1Event");
-  pages.SetPageCount(IntField("maxDialogueAmount", pages.pageCount()));
+  maxDialogueAmount = IntField("maxDialogueAmount", maxDialogueAmount);
+}
+
+DialogueManager* DialogueStateAction::Dialogue() const {
+  return engine() ? DialogueManager::Instance(&engine()->scene()) : DialogueManager::Instance();
 }
 
 void DialogueStateAction::OnEnter() {
   ShowView("Dialogue", true);
-  pages.Open();
+  if (DialogueManager* dm = Dialogue()) {
+    dm->maxDialogueAmount = maxDialogueAmount < 1 ? 1 : maxDialogueAmount;
+    dm->ShowDialogueFrame();
+  }
 }
 
 void DialogueStateAction::OnUpdate() {
@@ -20,8 +28,9 @@ void DialogueStateAction::OnUpdate() {
 }
 
 void DialogueStateAction::Step() {
-  if (!pages.IsEnd()) {
-    pages.Next();
+  DialogueManager* dm = Dialogue();
+  if (dm && !dm->IsEndOfDialogue()) {
+    dm->TryShowNextDialogue();
     return;
   }
   if (GameAudioManager* audio = engine() ? GameAudioManager::Instance(&engine()->scene()) : nullptr) {

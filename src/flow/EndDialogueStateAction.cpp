@@ -2,16 +2,23 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/StateMachine.h"
-#include "play/GameManager.h"
+#include "screens/DialogueManager.h"
 
 void EndDialogueStateAction::OnCreated() {
   FlowStateAction::OnCreated();
-  pages.SetPageCount(IntField("maxEndDialogueAmount", pages.pageCount()));
+  maxEndDialogueAmount = IntField("maxEndDialogueAmount", maxEndDialogueAmount);
+}
+
+DialogueManager* EndDialogueStateAction::Dialogue() const {
+  return engine() ? DialogueManager::Instance(&engine()->scene()) : DialogueManager::Instance();
 }
 
 void EndDialogueStateAction::OnEnter() {
   ShowView("Dialogue", true);
-  pages.Open();
+  if (DialogueManager* dm = Dialogue()) {
+    dm->maxEndDialogueAmount = maxEndDialogueAmount < 1 ? 1 : maxEndDialogueAmount;
+    dm->ShowEndDialogueFrame();
+  }
 }
 
 void EndDialogueStateAction::OnUpdate() {
@@ -23,13 +30,14 @@ void EndDialogueStateAction::OnUpdate() {
 
 void EndDialogueStateAction::OnExit() {
   HideView("Dialogue");
-  GameManager::HideDialogueFrameAction.Invoke();
+  if (DialogueManager* dm = Dialogue()) dm->HideDialogueFrame();
 }
 
 void EndDialogueStateAction::Step() {
   if (!IsActive()) return;
-  if (!pages.IsEnd()) {
-    pages.Next();
+  DialogueManager* dm = Dialogue();
+  if (dm && !dm->IsEndOfEndDialogue()) {
+    dm->TryShowNextEndDialogue();
     return;
   }
   machine().SendEvent(engine::StateMachine::kFinished);

@@ -1,12 +1,13 @@
 #pragma once
-// The closing dialogue after the final level's first win: one input (or lifted finger), one page;
-// the input on the last page sends "FINISHED".
-#include "flow/DialoguePages.h"
+// The closing dialogue after the final level's first win: each input (or lifted finger) completes
+// the page being typed or turns to the next; the input on the complete last page sends "FINISHED".
 #include "flow/FlowStateAction.h"
+
+class DialogueManager;
 
 class EndDialogueStateAction : public FlowStateAction {
  public:
-  DialoguePages pages{"EndDialogue", 4};
+  int maxEndDialogueAmount = 4;
 
   void OnCreated() override;
   void OnEnter() override;
@@ -14,4 +15,7 @@ class EndDialogueStateAction : public FlowStateAction {
   void OnExit() override;
 
   void Step();
+
+ private:
+  DialogueManager* Dialogue() const;
 };

@@ -39,7 +39,7 @@
 #include "input/TouchEffectManager.h"
 #include "input/TouchManager.h"
 #include "input/UiPointerDriver.h"
-#include "screens/DialogueScreen.h"
+#include "screens/DialogueManager.h"
 #include "screens/GameTitleImageSetter.h"
 #include "screens/PixelPerfectCameraManager.h"
 #include "screens/VersionText.h"
@@ -151,7 +151,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   levelMap_->levelMapUIManager = &map.AddComponent<LevelMapUIManager>();
   scene.CreateGameObject("LevelMapHinter", &map).AddComponent<LevelMapHinterManager>();
   AttachCoverScreen(e, options_.screenSize);
-  main.AddComponent<DialogueScreen>();
+  main.AddComponent<DialogueManager>();
   MenuScreens::Attach(main);
   main.AddComponent<UiPointerDriver>();
   main.AddComponent<GameInputManager>();

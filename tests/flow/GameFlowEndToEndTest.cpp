@@ -2,6 +2,7 @@
 // first level (with a restart, a trap, an undo, the win and a replay of the best solution) back to
 // the level map; then a second start that goes from the cover straight to the level map.
 #include "MainFlowFixture.h"
+#include "flow/DialoguePages.h"
 #include "flow/DialogueStateAction.h"
 #include "levelmap/LevelMapManager.h"
 #include "platform/engine/Localization.h"
@@ -30,8 +31,7 @@ TEST_F(MainFlowTest, NewGameToTheFirstWinThenASecondRunStartsOnTheLevelMap) {
   EXPECT_TRUE(Visible("Dialogue"));
   std::vector<std::string> pages;
   const auto token = DialoguePages::ShowPageAction.Subscribe([&](const std::string& key) { pages.push_back(key); });
-  for (int page = 1; page < 5; ++page) ASSERT_TRUE(PressTo(B::Select, "Dialogue"));
-  ASSERT_TRUE(PressTo(B::Select, "InGame"));
+  ASSERT_TRUE(ThroughDialogue());
   DialoguePages::ShowPageAction.Unsubscribe(token);
   EXPECT_EQ(pages, (std::vector<std::string>{"Dialogue1", "Dialogue2", "Dialogue3", "Dialogue4"}));
   EXPECT_EQ(gm().currentLevelName, "1");

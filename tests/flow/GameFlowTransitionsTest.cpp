@@ -93,7 +93,9 @@ TEST_F(GameFlowTransitions, EveryTransitionCanBeReachedFromInput) {
                     D = InputButtonName::ViewDetail;
   const std::vector<Walk> walks = {
       {"first run", "",
+       // Each page: one press completes its typing, the next turns it.
        {AnyKey("Dialogue", "TransitToDialogue"), Press(S, "Dialogue"), Press(S, "Dialogue"), Press(S, "Dialogue"),
+        Press(S, "Dialogue"), Press(S, "Dialogue"), Press(S, "Dialogue"), Press(S, "Dialogue"), Press(S, "Dialogue"),
         Press(S, "Dialogue"), Press(S, "InGame", 1, "LoadLevel1"), Press(B, "LevelMap", 1, "FadeToLevelMap")}},
       {"level map panels", kSeenDialogue,
        {AnyKey("LevelMap", "TransitCoverToLevelMap"), Press(InputButtonName::Info, "DungeonInfo"), Press(B, "LevelMap"),
@@ -134,7 +136,8 @@ TEST_F(GameFlowTransitions, EveryTransitionCanBeReachedFromInput) {
         Press(D, "Detail"), Press(B, "Failed"), Press(D, "Detail"), Press(H, "Detail"), Press(S, "Cleard", 1, "PrepareReplay")}},
       {"the final level's end dialogue, once", kFinalLevelOpen,
        {AnyKey("LevelMap"), Press(S, "InGame"), Press(H, "Cleard", 1), Press(B, "EndDialogue", 1, "CloseLevel"), AnyKey("EndDialogue"),
-        AnyKey("EndDialogue"), AnyKey("EndDialogue"), AnyKey("LevelMap", "FadeToLevelMap"), Press(S, "InGame"), Press(H, "Cleard"),
+        AnyKey("EndDialogue"), AnyKey("EndDialogue"), AnyKey("EndDialogue"), AnyKey("EndDialogue"), AnyKey("EndDialogue"),
+        AnyKey("EndDialogue"), AnyKey("LevelMap", "FadeToLevelMap"), Press(S, "InGame"), Press(H, "Cleard"),
         Press(B, "LevelMap", 1, "FadeToLevelMap")}},
   };
   for (const Walk& walk : walks) {

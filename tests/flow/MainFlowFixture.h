@@ -41,12 +41,16 @@ class MainFlowTest : public ::testing::Test {
     options.cataloguePath = std::string(TEST_DATA_DIR) + "/flow/flow_catalogue.json";
     options.saveFolder = folder.string();
     options.platform = platform;
+    options.realtime = realtime;
     options.logger = [this](std::string_view line) { log += std::string(line) + "\n"; };
     scene = std::make_unique<MainScene>(options);
     for (const auto& e : scene->errors()) ADD_FAILURE() << e;
     scene->flow().SetHistoryCapacity(64);
     ASSERT_TRUE(scene->RunUntilState("Cover", 100)) << State();
   }
+
+  // Waits and tweens take their time (else each ends at the next step).
+  bool realtime = false;
 
   const std::string& State() const { return scene->flow().ActiveStateName(); }
   GameManager& gm() { return scene->gameManager(); }
@@ -57,6 +61,15 @@ class MainFlowTest : public ::testing::Test {
     input().Press(action, axis);
     scene->engine().Frame();
     return scene->RunUntilState(expected);
+  }
+  // Through the opening dialogue: a press completes the page being typed, the next turns it; true
+  // once the first level is up.
+  bool ThroughDialogue() {
+    for (int i = 0; i < 40 && State() == "Dialogue"; ++i) {
+      input().Press(InputButtonName::Select);
+      scene->engine().Frame();
+    }
+    return scene->RunUntilState("InGame");
   }
   bool ClickTo(const std::string& view, const std::string& button, const std::string& expected) {
     engine::UIView* v = scene->engine().ui().FindView("Game", view);

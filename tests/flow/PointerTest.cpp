@@ -30,8 +30,7 @@ TEST_P(PointerFlowTest, PointingAtTheOptionsButtonOpensTheOptions) {
   Launch(c.platform);
   input().PressAnyKey();
   ASSERT_TRUE(scene->RunUntilState("Dialogue"));
-  for (int page = 1; page < 5; ++page) ASSERT_TRUE(PressTo(B::Select, "Dialogue"));
-  ASSERT_TRUE(PressTo(B::Select, "InGame"));
+  ASSERT_TRUE(ThroughDialogue());
   scene->engine().RunFrames(30);  // the screen's show animation
 
   const engine::Vec2 at = CentreOf("InGame", "Options");

@@ -291,8 +291,9 @@ TEST_P(DungeonGame, FromTheCoverThroughTheFirstLevelToTheClearedScreen) {
       << "; the cover waits a second in its first state, the dialogue opens behind a wipe\n"
          "70 press Select\n"
          "200 screenshot " + shots + "dialogue.png\n"
-         "210 press Select\n230 press Select\n250 press Select\n270 press Select\n"
-         "290 press Select  ; the last page opens the first level\n"
+         "200 press Select\n210 press Select  ; a press completes a page, the next turns it\n"
+         "220 press Select\n230 press Select\n240 press Select\n250 press Select\n260 press Select\n"
+         "270 press Select\n280 press Select\n290 press Select  ; the last page opens the first level\n"
          "420 screenshot " + shots + "level.png\n"
          "430 press Horizontal 1   ; to the sword\n"
          "480 press Vertical -1\n"
@@ -349,8 +350,9 @@ INSTANTIATE_TEST_SUITE_P(Sdl, DungeonGame,
 // Holding reset on the level map wipes the progress and builds the main scene afresh: the cover again, and
 // the input script's timeline carries on through the new scene.
 TEST_F(DungeonExe, AHeldResetWipesTheProgressAndStartsAgainFromTheCover) {
-  std::ofstream(dir / "reset.txt") << "70 press Select\n210 press Select\n230 press Select\n250 press Select\n"
-                                      "270 press Select\n290 press Select\n430 press Horizontal 1\n"
+  std::ofstream(dir / "reset.txt") << "70 press Select\n200 press Select\n210 press Select\n220 press Select\n"
+                                      "230 press Select\n240 press Select\n250 press Select\n260 press Select\n"
+                                      "270 press Select\n280 press Select\n290 press Select\n430 press Horizontal 1\n"
                                       "480 press Vertical -1\n520 press SwitchNext\n540 press Horizontal -1\n"
                                       "600 press SwitchPrevious\n620 press Horizontal -1\n"
                                       "780 press Back       ; from the cleared screen to the map\n"

@@ -51,7 +51,7 @@ TEST(SteadyGameFrame, TheFirstLevelStandingStillAllocatesNothing) {
       ASSERT_TRUE(scene.RunUntilState("Cover", 200));
       scene.input().PressAnyKey();
       ASSERT_TRUE(scene.RunUntilState("Dialogue", 400));
-      for (int page = 0; page < 5; ++page) {
+      for (int press = 0; press < 10; ++press) {  // a press completes a page, the next turns it
         scene.input().Press(InputButtonName::Select);
         scene.engine().RunFrames(20);
       }
