@@ -15,6 +15,7 @@
 #include "flow/FailedStateAction.h"
 #include "flow/InGameOptionsStateAction.h"
 #include "flow/InputEventAction.h"
+#include "flow/MessagePanelAction.h"
 #include "flow/LevelClearedTweenStateAction.h"
 #include "flow/LevelMapOptionsStateAction.h"
 #include "flow/LevelMapStateAction.h"
@@ -70,6 +71,7 @@ void RegisterGameFlowStateActions(engine::StateActionRegistry& registry) {
   registry.Register<UiOnPointerEnterActionTrigger>("UiOnPointerEnterActionTrigger");
   registry.Register<WaitAction>("WaitAction");
   registry.Register<InputEventAction>("InputEventAction");
+  registry.Register<MessagePanelAction>("MessagePanelAction");
   registry.Register<ShowViewAction>("ShowViewAction");
   registry.Register<OpenUrlAction>("OpenUrlAction");
 }

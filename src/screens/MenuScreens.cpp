@@ -6,10 +6,12 @@
 #include "screens/ClearedUIManager.h"
 #include "screens/CreditsUIManager.h"
 #include "screens/DungeonInfoUIManager.h"
+#include "screens/FinalMessageUIManager.h"
 #include "screens/InGameOptionsUIManager.h"
 #include "screens/LevelMapOptionsUIManager.h"
 #include "screens/QuitGameUIManager.h"
 #include "screens/SpecialMessageUIManager.h"
+#include "screens/UnlockInfoUIManager.h"
 
 void MenuScreens::Attach(engine::GameObject& main) {
   main.AddComponent<ClearedUIManager>();
@@ -19,6 +21,8 @@ void MenuScreens::Attach(engine::GameObject& main) {
   main.AddComponent<DungeonInfoUIManager>();
   main.AddComponent<CreditsUIManager>();
   main.AddComponent<SpecialMessageUIManager>();
+  main.AddComponent<FinalMessageUIManager>();
+  main.AddComponent<UnlockInfoUIManager>();
   main.AddComponent<InGameOptionsUIManager>();
   main.AddComponent<LevelMapOptionsUIManager>();
 }

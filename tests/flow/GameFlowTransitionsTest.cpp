@@ -137,7 +137,7 @@ TEST_F(GameFlowTransitions, EveryTransitionCanBeReachedFromInput) {
       {"the final level's end dialogue, once", kFinalLevelOpen,
        {AnyKey("LevelMap"), Press(S, "InGame"), Press(H, "Cleard", 1), Press(B, "EndDialogue", 1, "CloseLevel"), AnyKey("EndDialogue"),
         AnyKey("EndDialogue"), AnyKey("EndDialogue"), AnyKey("EndDialogue"), AnyKey("EndDialogue"), AnyKey("EndDialogue"),
-        AnyKey("EndDialogue"), AnyKey("LevelMap", "FadeToLevelMap"), Press(S, "InGame"), Press(H, "Cleard"),
+        AnyKey("EndDialogue"), AnyKey("FinalMessage"), Press(S, "LevelMap", 1, "FadeToLevelMap"), Press(S, "InGame"), Press(H, "Cleard"),
         Press(B, "LevelMap", 1, "FadeToLevelMap")}},
   };
   for (const Walk& walk : walks) {

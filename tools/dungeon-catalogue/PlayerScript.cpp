@@ -177,7 +177,8 @@ class NewPlayer {
       wait_ = kRepeat;
       return Press(B::Select);  // the cleared screen offers the map first
     }
-    if (state == "Cover" || state == "Dialogue" || state == "EndDialogue" || state == "SpecialMessage") {
+    if (state == "Cover" || state == "Dialogue" || state == "EndDialogue" || state == "SpecialMessage" ||
+        state == "FinalMessage") {
       wait_ = kRepeat;
       return Press(B::Select);
     }
