@@ -108,6 +108,10 @@ void InGameStateAction::OnUpdate() {
     TriggerGoLevelMapEvent();
     return;
   }
+  if (in.GetButtonDown(kPlayer, InputButtonName::Options)) {
+    TriggerShowInGameOptionsEvent();
+    return;
+  }
   if (in.GetButtonDown(kPlayer, InputButtonName::Undo) || in.GetButtonShortPress(kPlayer, InputButtonName::Undo)) {
     TriggerUndo();
     return;

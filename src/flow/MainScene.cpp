@@ -47,7 +47,9 @@
 #include "screens/EquipShortcutsManager.h"
 #include "screens/GameUILayoutManager.h"
 #include "screens/InGameUIManager.h"
+#include "screens/KeyLabels.h"
 #include "screens/Level1Hinter.h"
+#include "screens/Level2Hinter.h"
 #include "screens/MenuScreens.h"
 #include "screens/PopUpInfo.h"
 
@@ -89,6 +91,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
     if (!e.localization().LoadLanguageFile(file)) errors_.push_back(file.string() + ": the language file has problems (see the log)");
   }
   LocalizationManager::Use(e.localization());
+  KeyLabels::Publish(e.localization(), KeyLabels::Load(KeyLabels::DefaultBindingsPath()));
   LocalizationManager::StartLanguage(true);
 
   engine::Scene& scene = e.scene();
@@ -152,6 +155,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   scene.CreateGameObject("LevelMapHinter", &map).AddComponent<LevelMapHinterManager>();
   AttachCoverScreen(e, options_.screenSize);
   main.AddComponent<DialogueManager>();
+  main.AddComponent<Level2Hinter>();
   MenuScreens::Attach(main);
   main.AddComponent<UiPointerDriver>();
   main.AddComponent<GameInputManager>();

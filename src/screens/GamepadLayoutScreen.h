@@ -14,8 +14,9 @@ enum class LayoutScreen : std::uint8_t {
   Cleared,
   InGame,
   DungeonInfo,
+  Hints,
 };
-inline constexpr int kLayoutScreenCount = 10;
+inline constexpr int kLayoutScreenCount = 11;
 
 class GamepadLayoutScreen {
  public:

@@ -38,7 +38,7 @@ class MainFlowTest : public ::testing::Test {
   void Launch(Platform platform = Platform::STANDALONE) {
     scene.reset();  // one main scene at a time
     MainScene::Options options;
-    options.cataloguePath = std::string(TEST_DATA_DIR) + "/flow/flow_catalogue.json";
+    options.cataloguePath = cataloguePath;
     options.saveFolder = folder.string();
     options.platform = platform;
     options.realtime = realtime;
@@ -51,6 +51,7 @@ class MainFlowTest : public ::testing::Test {
 
   // Waits and tweens take their time (else each ends at the next step).
   bool realtime = false;
+  std::string cataloguePath = std::string(TEST_DATA_DIR) + "/flow/flow_catalogue.json";
 
   const std::string& State() const { return scene->flow().ActiveStateName(); }
   GameManager& gm() { return scene->gameManager(); }

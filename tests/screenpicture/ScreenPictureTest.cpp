@@ -175,7 +175,7 @@ TEST_P(ScreenPicture, TheFirstLevelFillsThePictureAndItsTextsStandClear) {
   ASSERT_TRUE(scene_->RunUntilState("Cover", 200)) << scene_->State();
   scene_->input().PressAnyKey();
   ASSERT_TRUE(scene_->RunUntilState("Dialogue", 400)) << scene_->State();
-  for (int page = 0; page < 5 && scene_->State() == "Dialogue"; ++page) {
+  for (int press = 0; press < 10 && scene_->State() == "Dialogue"; ++press) {  // a press completes a page, the next turns it
     scene_->input().Press(InputButtonName::Select);
     scene_->engine().RunFrames(20);
   }
