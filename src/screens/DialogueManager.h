@@ -63,7 +63,7 @@ class DialogueManager : public engine::Component {
   bool IsEnd(const DialoguePages& pages);
   void TryShowNext(DialoguePages& pages);
 
-  static inline DialogueManager* instance_ = nullptr;
+  static inline thread_local DialogueManager* instance_ = nullptr;
   DialoguePages opening_{"Dialogue", 5};
   DialoguePages ending_{"EndDialogue", 4};
   std::unique_ptr<CustomTAnimSoundWriter> soundWriter_;

@@ -16,8 +16,8 @@ class Level2Hinter : public engine::Component {
   static constexpr double kFadeSeconds = 0.25;
 
   // Raise to show or hide; the hinter subscribes while enabled.
-  static inline engine::Event<> ShowAction;
-  static inline engine::Event<> HideAction;
+  static inline thread_local engine::Event<> ShowAction;
+  static inline thread_local engine::Event<> HideAction;
 
   bool isOn = false;
 
