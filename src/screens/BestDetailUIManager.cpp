@@ -29,6 +29,5 @@ void BestDetailUIManager::ShowBestActionsDetail(const std::string& actionsDetail
   engine::Text* text = DetailText(engine(), viewName());
   if (!text) return;
   text->translationKey.clear();
-  text->wrap = true;
   text->text = BestMovesPictures::FromActionsDetail(actionsDetail, PictureCapacity());
 }

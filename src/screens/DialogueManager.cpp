@@ -1,6 +1,5 @@
 #include "screens/DialogueManager.h"
 
-
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"

@@ -292,7 +292,7 @@ TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
     ASSERT_TRUE(scene.RunUntilState("Cover", 200)) << scene.State();
     scene.input().PressAnyKey();
     ASSERT_TRUE(scene.RunUntilState("Dialogue", 400)) << scene.State();
-    for (int page = 0; page < 5 && scene.State() == "Dialogue"; ++page) {
+    for (int press = 0; press < 10 && scene.State() == "Dialogue"; ++press) {  // a press completes a page, the next turns it
       scene.input().Press(InputButtonName::Select);
       scene.engine().RunFrames(20);
     }

@@ -17,9 +17,6 @@ class Text : public Graphic {
   std::string translationKey;  // empty: the text is shown as it is
   int fontSize = 16;
   TextAlignment alignment = TextAlignment::Left;
-  // Lines that would overflow the rectangle's width are broken (LineBreak.h); the lines are centred
-  // on the rectangle's height.
-  bool wrap = false;
   // The typewriter: only this many characters show (a picture counts as one); negative shows all.
   int visibleCharacters = -1;
 };

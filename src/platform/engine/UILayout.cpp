@@ -307,7 +307,7 @@ class LayoutReader {
   }
 
   void ReadText(const json& t, const std::string& place, GameObject& go) {
-    CheckKeys(t, place, {"text", "key", "color", "fontSize", "align", "wrap", "raycastTarget"});
+    CheckKeys(t, place, {"text", "key", "color", "fontSize", "align", "raycastTarget"});
     auto& text = go.AddComponent<Text>();
     text.text = String(t, "text", place, "");
     text.translationKey = String(t, "key", place, "");
@@ -321,7 +321,6 @@ class LayoutReader {
     if (align == "center") text.alignment = TextAlignment::Center;
     else if (align == "right") text.alignment = TextAlignment::Right;
     else if (align != "left") Error(place + "/align", "expected \"left\", \"center\" or \"right\", got \"" + align + "\"");
-    text.wrap = Bool(t, "wrap", place, false);
     text.raycastTarget = Bool(t, "raycastTarget", place, false);
   }
 
