@@ -1,6 +1,7 @@
 #include "play/LevelBuilder.h"
 
 #include "core/TagStrings.h"
+#include "dungeon/Legend.h"
 #include "dungeon/MonsterLooks.h"
 #include "dungeon/Player.h"
 #include "dungeon/TutorialGate.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kHeroTemplate = "Player";
-constexpr const char* kLargeMonsterTemplate = "LargeMonster";
 
 engine::Routine StartingSnapshotCoroutine(std::function<void()> onReady) {
   // The hero creates its arrow on its first frame; the snapshot must include it.
@@ -22,11 +21,11 @@ engine::Routine StartingSnapshotCoroutine(std::function<void()> onReady) {
   if (onReady) onReady();
 }
 
-engine::GameObject* Place(engine::Scene& scene, const char* templateName, engine::GameObject& root, engine::Vec2 at,
+engine::GameObject* Place(engine::Scene& scene, std::string_view templateName, engine::GameObject& root, engine::Vec2 at,
                           const LevelFile& level, std::vector<std::string>& problems) {
-  engine::GameObject* go = scene.Instantiate(templateName, &root);
+  engine::GameObject* go = scene.Instantiate(std::string(templateName), &root);
   if (!go) {
-    problems.push_back(level.sourceName + ": no object template \"" + templateName + "\"");
+    problems.push_back(level.sourceName + ": no object template \"" + std::string(templateName) + "\"");
     return nullptr;
   }
   go->transform().localPosition = engine::Vec3(at);
@@ -44,24 +43,6 @@ int CountMonsters(const engine::Scene& scene) {
 }  // namespace
 
 namespace LevelBuilder {
-
-const char* TemplateForCell(char c) {
-  switch (c) {
-    case '#': return "Wall";
-    case 'G': return "Goal";
-    case 'm': return "Monster";
-    case 'D': return "Door";
-    case 'T': return "Trap";
-    case 'S': return "Stairs";
-    case 'B': return "Pushable";
-    case 'h': return "Chair";
-    case 'w': return "Sword";
-    case 'a': return "BowArrow";
-    case 's': return "Shield";
-    case 'g': return "Glove";
-    default: return "";
-  }
-}
 
 void TakeDown(GameManager& gm) {
   engine::Scene& scene = gm.scene();
@@ -87,14 +68,14 @@ engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function
     for (int x = 0; x < level.Width(); ++x) {
       const char c = level.Cell(x, y);
       const engine::Vec2 at = LevelFile::CellPosition(x, y);
-      if (c != '#') Place(scene, "Floor", root, at, level, problems);
-      if (c == '@') {
+      if (c != Legend::kWall) Place(scene, "Floor", root, at, level, problems);
+      if (c == Legend::kHero) {
         marker = &scene.CreateGameObject(TagStrings::DummyPlayer, &root);
         marker->tag = TagStrings::DummyPlayer;
         marker->transform().localPosition = engine::Vec3(at);
-      } else if (const char* t = TemplateForCell(c); *t) {
+      } else if (const std::string_view t = Legend::TemplateFor(c); !t.empty()) {
         engine::GameObject* go = Place(scene, t, root, at, level, problems);
-        if (c == 'm') {
+        if (c == Legend::kMonster) {
           const std::size_t k = monsters++;
           const int look = k < level.monsterLooks.size() ? level.monsterLooks[k] : MonsterLooks::DefaultFor(x, y);
           if (go) MonsterLooks::Apply(*go, look);
@@ -105,7 +86,7 @@ engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function
   // A large monster stands on the shared corner of its four cells.
   for (const GridCell& cell : level.largeMonsters) {
     const engine::Vec2 at = LevelFile::CellPosition(cell.x, cell.y) + engine::Vec2{0.5f, -0.5f};
-    Place(scene, kLargeMonsterTemplate, root, at, level, problems);
+    Place(scene, Legend::kLargeMonsterTemplate, root, at, level, problems);
   }
 
   gm.currentLevelObject = &root;
@@ -113,7 +94,7 @@ engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function
   gm.currentLevelType = level.type;
   gm.currentLevelExitDirection = level.exit;
   if (marker) {
-    if (engine::GameObject* hero = Place(scene, kHeroTemplate, root, marker->transform().localPosition.xy(), level, problems)) {
+    if (engine::GameObject* hero = Place(scene, Legend::kHeroTemplate, root, marker->transform().localPosition.xy(), level, problems)) {
       gm.playerObject = hero;
       gm.player = hero->GetComponent<Player>();
     }

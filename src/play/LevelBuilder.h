@@ -15,9 +15,6 @@ class GameManager;
 
 namespace LevelBuilder {
 
-// Template placed on a cell for a legend character, "" for none ('@' and 'L' are placed apart).
-const char* TemplateForCell(char c);
-
 // Builds `level` into gm's scene and makes it gm's current level (an earlier level is taken down first).
 // `onReady` runs right after the starting snapshot. Templates that are not registered are listed in
 // `problems` and their cells are left empty. Returns the level's root object.

@@ -4,11 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "dungeon/Legend.h"
 #include "dungeon/MonsterLooks.h"
 
 namespace {
-
-constexpr std::string_view kLegend = "#.@GmLDTSBhwasg";
 
 std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -273,7 +272,7 @@ char LevelFile::Cell(int x, int y) const {
   return rows[y][x];
 }
 
-bool IsLevelLegendChar(char c) { return c != '\0' && kLegend.find(c) != std::string_view::npos; }
+bool IsLevelLegendChar(char c) { return Legend::IsCell(c); }
 
 LevelFileResult ParseLevelFile(std::string_view text, std::string sourceName) {
   return Parser(text, std::move(sourceName)).Run();

@@ -7,6 +7,7 @@
 
 #include "audio/GameAudioManager.h"
 #include "core/TagStrings.h"
+#include "dungeon/Legend.h"
 #include "dungeon/Arrow.h"
 #include "dungeon/Door.h"
 #include "dungeon/DungeonTemplates.h"
@@ -28,25 +29,6 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-
-const char* TemplateFor(char c) {
-  switch (c) {
-    case '#': return "Wall";
-    case 'G': return "Goal";
-    case 'm': return "Monster";
-    case 'D': return "Door";
-    case 'T': return "Trap";
-    case 'S': return "Stairs";
-    case 'B': return "Pushable";
-    case 'h': return "Chair";
-    case 'w': return "Sword";
-    case 'a': return "BowArrow";
-    case 's': return "Shield";
-    case 'g': return "Glove";
-    case '@': return "Player";
-    default: return nullptr;
-  }
-}
 
 template <class Ev, class F>
 std::function<void()> Listen(Ev& ev, F f) {
@@ -105,9 +87,10 @@ DungeonWorld::DungeonWorld(const std::vector<std::string>& rows, WorldOptions op
         go->transform().localPosition = {x + 0.5f, -y - 0.5f, 0};
         continue;
       }
-      const char* name = TemplateFor(c);
-      if (!name) continue;
-      GameObject* go = scene.Instantiate(name, root);
+      // The game's own legend; the fixture places the hero at once instead of a start marker.
+      const std::string_view name = c == Legend::kHero ? Legend::kHeroTemplate : Legend::TemplateFor(c);
+      if (name.empty()) continue;
+      GameObject* go = scene.Instantiate(std::string(name), root);
       go->transform().localPosition = {static_cast<float>(x), static_cast<float>(-y), 0};
       if (c == '@') {
         player = go->GetComponent<Player>();
