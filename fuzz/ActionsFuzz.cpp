@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "play/GameManager.h"
 #include "play/HeadlessSession.h"
 #include "play/HistoryManager.h"
-#include "solver/ActionText.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(position >= 1 && position <= tokens, "the refused token is one of the text's");
   }
 
-  const std::string detail = ActionsDetailFromRecord(first.record);
+  const std::string detail = GameManager::ActionsDetailFromRecord(first.record);
   const Played replay = Play(detail);
   FUZZ_CHECK(replay.ok, "the recorded actions play");
   FUZZ_CHECK(replay.record == first.record, "the recorded actions record themselves again");
