@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "ToolRun.h"
 
 namespace {
@@ -17,7 +19,8 @@ ToolRun PlayerScript(const std::string& catalogue, const std::string& out) {
 }
 
 TEST(PlayerScriptTool, WinsEveryLevelWithPressesInFrameOrderEndingInAQuit) {
-  const std::string out = ::testing::TempDir() + "player_script_flow.txt";
+  // Named per process: other runs of the suite may share the temporary folder.
+  const std::string out = ::testing::TempDir() + "player_script_flow_" + std::to_string(::getpid()) + ".txt";
   const ToolRun r = PlayerScript("flow/flow_catalogue.json", out);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out.rfind("player-script: won 3 of 3 levels in ", 0), 0u) << r.out;
