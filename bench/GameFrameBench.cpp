@@ -65,11 +65,12 @@ void RunGame(benchmark::State& state, bool window, bool skipUnchanged) {
     MainScene scene(o);
     dungeon_app::MainSceneView view(display->renderer(), sprites, text, display->canvasSize(), display->canvasFormat());
     view.SetSkipUnchanged(skipUnchanged);
-    // A new game into its first level: the cover, then the dialogue's five pages.
+    // A new game into its first level: the cover, then the dialogue's pages.
     scene.RunUntilState("Cover", 200);
     scene.input().PressAnyKey();
     scene.RunUntilState("Dialogue", 400);
-    for (int page = 0; page < 5; ++page) {
+    // A press completes a page's typing, the next turns it.
+    for (int press = 0; press < 20 && scene.State() == "Dialogue"; ++press) {
       scene.input().Press(InputButtonName::Select);
       scene.engine().RunFrames(20);
     }

@@ -29,12 +29,13 @@ std::uint64_t SpriteFrames::KeyOf(const Request& r) {
   Mix(h, (std::uint64_t{static_cast<std::uint32_t>(r.width)} << 32) | static_cast<std::uint32_t>(r.height));
   Mix(h, (std::uint64_t{r.r} << 24) | (std::uint64_t{r.g} << 16) | (std::uint64_t{r.b} << 8) |
              (r.seeThrough ? 2u : 0u) | (r.opaque ? 1u : 0u));
+  Mix(h, (std::uint64_t{r.a} << 1) | (r.solid ? 1u : 0u));
   return h;
 }
 
 bool SpriteFrames::Same(const Request& a, const Request& b) {
   return a.src == b.src && a.width == b.width && a.height == b.height && a.r == b.r && a.g == b.g && a.b == b.b &&
-         a.seeThrough == b.seeThrough && a.opaque == b.opaque;
+         a.seeThrough == b.seeThrough && a.opaque == b.opaque && a.solid == b.solid && a.a == b.a;
 }
 
 void SpriteFrames::DropAll() {
@@ -60,6 +61,17 @@ void SpriteFrames::Trim(std::size_t keep) {
 }
 
 SDL_Texture* SpriteFrames::Make(const Request& r) {
+  if (r.solid) {
+    if (r.width <= 0 || r.height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.width, r.height);
+    if (!t) return nullptr;
+    scratch_.assign(static_cast<std::size_t>(r.width) * r.height,
+                    (std::uint32_t{r.a} << 24) | (std::uint32_t{r.r} << 16) | (std::uint32_t{r.g} << 8) | r.b);
+    SDL_UpdateTexture(t, nullptr, scratch_.data(), r.width * 4);
+    SDL_SetTextureBlendMode(t, r.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    ++made_;
+    return t;
+  }
   const SDL_Surface* atlas = sprites_->atlasSurface();
   if (!atlas || r.width <= 0 || r.height <= 0 || r.src.width <= 0 || r.src.height <= 0) return nullptr;
   if (r.src.x < 0 || r.src.y < 0 || r.src.x + r.src.width > atlas->w || r.src.y + r.src.height > atlas->h) return nullptr;

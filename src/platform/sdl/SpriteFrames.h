@@ -34,6 +34,10 @@ class SpriteFrames {
     Uint8 r = 255, g = 255, b = 255;
     bool seeThrough = false;  // drawn with alpha modulation below 255
     bool opaque = false;      // copied without blending
+    // No sprite: a plain rectangle of the colour with this opacity (a blended copy of it is much faster
+    // in the software renderer than a blended fill).
+    bool solid = false;
+    Uint8 a = 255;
   };
   // The texture of that frame, or null when it cannot be made. Stays valid until the next Get that makes
   // a new texture while the cache is over its budget, or until the atlas is built again.

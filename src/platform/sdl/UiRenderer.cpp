@@ -264,9 +264,25 @@ void UiRenderer::DrawImage(const engine::Image& image, const SDL_Rect& rect, flo
     return;
   }
   if (image.sprite.empty()) {
-    SDL_SetRenderDrawColor(renderer_, ToByte(image.color.r), ToByte(image.color.g), ToByte(image.color.b),
-                           ToByte(alpha));
-    SDL_RenderFillRect(renderer_, &dst);
+    const int x0 = std::max(dst.x, 0), y0 = std::max(dst.y, 0);
+    const int x1 = std::min(dst.x + dst.w, canvas_.width), y1 = std::min(dst.y + dst.h, canvas_.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    // A rectangle of the colour, kept like a sprite's frame: its blended copy is far cheaper than a fill.
+    SpriteFrames::Request request;
+    request.solid = true;
+    request.width = x1 - x0;
+    request.height = y1 - y0;
+    request.r = ToByte(image.color.r);
+    request.g = ToByte(image.color.g);
+    request.b = ToByte(image.color.b);
+    request.a = ToByte(alpha);
+    const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    if (SDL_Texture* t = frames_.Get(request)) {
+      SDL_RenderCopy(renderer_, t, nullptr, &to);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, request.r, request.g, request.b, request.a);
+      SDL_RenderFillRect(renderer_, &to);
+    }
     return;
   }
   const SpriteRegion& region = sprites_->FindOrMissing(image.sprite);
