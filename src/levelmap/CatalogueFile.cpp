@@ -1,5 +1,9 @@
 #include "levelmap/CatalogueFile.h"
 
+#include "platform/engine/JsonNesting.h"
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
+
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -101,6 +105,10 @@ nlohmann::ordered_json ConnectionToJson(int flags) {
 CatalogueLoadResult LoadCatalogueFromText(const std::string& text, const std::string& fileName) {
   CatalogueLoadResult result;
   Reader r{fileName, result.problems};
+  if (const auto deep = engine::JsonNestingProblem(text)) {
+    result.problems.push_back(fileName + ": " + *deep);
+    return result;
+  }
   json root;
   try {
     root = json::parse(text);
@@ -185,15 +193,15 @@ CatalogueLoadResult LoadCatalogueFromText(const std::string& text, const std::st
 }
 
 CatalogueLoadResult LoadCatalogueFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const engine::TextFile file = engine::ReadTextFile(path, engine::kMaxDataFileBytes);
+  if (!file.ok()) {
     CatalogueLoadResult result;
-    result.problems.push_back(path + ": cannot be read");
+    result.problems.push_back(file.message);
     return result;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadCatalogueFromText(ss.str(), path);
+  CatalogueLoadResult result = LoadCatalogueFromText(file.text, path);
+  engine::CapMessages(result.problems, 0, path);
+  return result;
 }
 
 std::string CatalogueToText(const LevelMapScriptableObject& c) {

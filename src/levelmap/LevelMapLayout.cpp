@@ -1,5 +1,8 @@
 #include "levelmap/LevelMapLayout.h"
 
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -167,9 +170,8 @@ LevelMapLayoutLoadResult LoadLevelMapLayoutFromText(const std::string& text, con
                               std::to_string(kLevelMapLayoutMaxBytes) + " a layout may have; using the default points");
     return result;
   }
-  if (engine::FirstTooDeep(text, kLevelMapLayoutMaxDepth) != std::string_view::npos) {
-    result.problems.push_back(fileName + ": nested deeper than " + std::to_string(kLevelMapLayoutMaxDepth) +
-                              " levels; using the default points");
+  if (const auto deep = engine::JsonNestingProblem(text, kLevelMapLayoutMaxDepth)) {
+    result.problems.push_back(fileName + ": " + *deep + "; using the default points");
     return result;
   }
   json root;
@@ -215,22 +217,11 @@ LevelMapLayoutLoadResult LoadLevelMapLayout(const std::string& path) {
     result.problems.push_back(path + ": " + why + "; using the default points");
     return result;
   };
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return refuse("cannot be read");
-  if (std::filesystem::is_directory(status)) return refuse("is a directory, not a layout file");
-  if (!std::filesystem::is_regular_file(status)) return refuse("is not a regular file");
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return refuse("cannot be read");
-  if (size > kLevelMapLayoutMaxBytes) {
-    return refuse(std::to_string(size) + " bytes, more than the " + std::to_string(kLevelMapLayoutMaxBytes) +
-                  " a layout may have");
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return refuse("cannot be read");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return LoadLevelMapLayoutFromText(ss.str(), path);
+  const engine::TextFile file = engine::ReadTextFile(path, kLevelMapLayoutMaxBytes);
+  if (!file.ok()) return refuse(file.message.substr(path.size() + 2));
+  result = LoadLevelMapLayoutFromText(file.text, path);
+  engine::CapMessages(result.problems, 0, path);
+  return result;
 }
 
 std::string LevelMapLayoutToText(const LevelMapLayout& layout) {

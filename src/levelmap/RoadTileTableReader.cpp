@@ -1,5 +1,7 @@
 #include "levelmap/RoadTileTableReader.h"
 
+#include "platform/engine/TextFile.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -22,8 +24,8 @@ std::optional<json> TileTableReader::ParseRoot(const std::string& text) const {
     problems.push_back(file + ": larger than " + std::to_string(kTileTableMaxBytes) + " bytes");
     return std::nullopt;
   }
-  if (const std::size_t at = engine::FirstTooDeep(text, kTileTableMaxDepth); at != std::string_view::npos) {
-    problems.push_back(file + ": nested deeper than " + std::to_string(kTileTableMaxDepth) + " levels at byte " + std::to_string(at));
+  if (const auto deep = engine::JsonNestingProblem(text, kTileTableMaxDepth)) {
+    problems.push_back(file + ": " + *deep);
     return std::nullopt;
   }
   json root;
@@ -80,34 +82,12 @@ std::optional<std::string> TileTableReader::TileName(const json& v, const std::s
 }
 
 std::optional<std::string> ReadTileTableFile(const std::string& path, std::vector<std::string>& problems) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    problems.push_back(path + ": cannot be read (no such file)");
+  engine::TextFile file = engine::ReadTextFile(path, kTileTableMaxBytes);
+  if (!file.ok()) {
+    problems.push_back(file.message);
     return std::nullopt;
   }
-  if (!std::filesystem::is_regular_file(status)) {
-    problems.push_back(path + ": is not a regular file");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.push_back(path + ": cannot be read");
-    return std::nullopt;
-  }
-  // Read one byte past the cap, so a file that grew after the check is still refused.
-  std::string text(kTileTableMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) {
-    problems.push_back(path + ": cannot be read");
-    return std::nullopt;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kTileTableMaxBytes) {
-    problems.push_back(path + ": larger than " + std::to_string(kTileTableMaxBytes) + " bytes");
-    return std::nullopt;
-  }
-  return text;
+  return std::move(file.text);
 }
 
 bool WriteTileTableFile(const std::string& path, const std::string& text, std::string* error) {

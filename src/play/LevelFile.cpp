@@ -1,5 +1,8 @@
 #include "play/LevelFile.h"
 
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -279,14 +282,19 @@ LevelFileResult ParseLevelFile(std::string_view text, std::string sourceName) {
 }
 
 LevelFileResult LoadLevelFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const engine::TextFile file = engine::ReadTextFile(path, engine::kMaxLevelFileBytes);
+  if (!file.ok()) {
     LevelFileResult r;
     r.level.sourceName = path;
-    r.errors.push_back({path, 0, 0, "cannot open the level file"});
+    r.errors.push_back({path, 0, 0, file.message.substr(path.size() + 2)});
     return r;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ParseLevelFile(ss.str(), path);
+  LevelFileResult r = ParseLevelFile(file.text, path);
+  if (r.errors.size() > engine::kMaxMessagesPerFile + 1) {
+    // A garbage file must not print a line per byte; the count stands in for the rest.
+    const std::size_t rest = r.errors.size() - engine::kMaxMessagesPerFile;
+    r.errors.resize(engine::kMaxMessagesPerFile);
+    r.errors.push_back({path, 0, 0, std::to_string(rest) + " more problems not shown"});
+  }
+  return r;
 }

@@ -267,7 +267,7 @@ TEST(LevelMapLayout, BrokenTextGivesAnEmptyLayoutAndNamesTheFile) {
   const std::pair<std::string, std::string> cases[] = {
       {"{\"coordinatePoints\": [", "map.json: not valid JSON at byte"},
       {"[]", "map.json: the layout must be a JSON object"},
-      {"{\"levelCells\": " + deep + "}", "map.json: nested deeper than 16 levels"},
+      {"{\"levelCells\": " + deep + "}", "map.json: line 1, column 31: nested deeper than 16 levels"},
       {std::string(kLevelMapLayoutMaxBytes + 1, ' '), "map.json: 1048577 bytes, more than the 1048576"},
   };
   for (const auto& [text, problem] : cases) {
@@ -335,11 +335,10 @@ TEST(LevelMapLayout, FilesThatAreNotLayoutsAreRefused) {
     std::string problem;
   };
   const Case cases[] = {
-      {scratch.Path() + "/none.json", "cannot be read"},
-      {scratch.Path(), "is a directory, not a layout file"},
-      {"/dev/null", "is not a regular file"},
-      {scratch.File("big.json", std::string(kLevelMapLayoutMaxBytes + 1, ' ')),
-       "1048577 bytes, more than the 1048576 a layout may have"},
+      {scratch.Path() + "/none.json", "cannot be read: no such file"},
+      {scratch.Path(), "is a directory, not a file"},
+      {"/dev/null", "is not a regular file (a device or a pipe)"},
+      {scratch.File("big.json", std::string(kLevelMapLayoutMaxBytes + 1, ' ')), "is too large (1048577 bytes; at most 1048576)"},
   };
   for (const Case& c : cases) {
     const LevelMapLayoutLoadResult r = LoadLevelMapLayout(c.path);

@@ -201,7 +201,7 @@ TEST(RoadTableTests, BrokenTextsNameTheFileAndPlaceAndGiveAnEmptyTable) {
       {R"({"roadTileBases": ["a", "b", "c", "d", 5, "f"], "dictionary": {}})", "/roadTileBases/4:"},
       {"{" + bases + R"(, "dictionary": {}, "tileMap": [{"position": [1, 1]}]})", "/tileMap/0:"},
       {"{" + bases + R"(, "dictionary": {}, "tileMap": [{"position": [1, 1], "tile": "a"}, {"position": [1, 1], "tile": "b"}]})", "/tileMap/1/position:"},
-      {std::string(20, '[') + std::string(20, ']'), "nested deeper than 16 levels at byte 16"},
+      {std::string(20, '[') + std::string(20, ']'), "line 1, column 17: nested deeper than 16 levels"},
       {"{\"dictionary\": {}, \"pad\": \"" + std::string(kTileTableMaxBytes, ' ') + "\"}", "larger than"},
   };
   for (const Case& c : cases) {
@@ -252,7 +252,7 @@ TEST(TileTableFileTests, FilesThatCannotBeTablesAreRefusedByName) {
     std::string problem;
   };
   const std::vector<Case> roadCases = {
-      {kData, kData + ": is not a regular file"},
+      {kData, kData + ": is a directory"},
       {kData + "/roads_missing.json", kData + "/roads_missing.json: cannot be read"},
       {kData + "/roads_unknown_type.json", kData + "/roads_unknown_type.json: /dictionary/14/1/type: unknown road shape"},
   };
@@ -267,7 +267,7 @@ TEST(TileTableFileTests, FilesThatCannotBeTablesAreRefusedByName) {
   EXPECT_EQ(z.problems[0].rfind(kData + "/zones_wrong_types.json: /dictionary/14/1: expected a cell", 0), 0u) << z.problems[0];
   EXPECT_EQ(z.problems[1].rfind(kData + "/zones_wrong_types.json: /cachedTileBases/1: expected a picture name", 0), 0u) << z.problems[1];
   EXPECT_TRUE(z.table.dictionary.empty());
-  EXPECT_TRUE(LoadZoneTableFile(kData).problems.at(0).find("is not a regular file") != std::string::npos);
+  EXPECT_TRUE(LoadZoneTableFile(kData).problems.at(0).find("is a directory") != std::string::npos);
 }
 
 TEST(TileTableFileTests, ManagersGivenABrokenFileDrawNothingAndSayWhy) {

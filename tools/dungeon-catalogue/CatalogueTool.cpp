@@ -9,6 +9,7 @@
 
 #include "FieldChecks.h"
 #include "LevelFiles.h"
+#include "platform/engine/TextFile.h"
 #include "SlotText.h"
 #include "Pieces.h"
 #include "PlayerScript.h"
@@ -166,10 +167,8 @@ int CatalogueTool::RunLevelMapTest(const std::string& layoutPath, const std::str
                                                                  {&zonesPath, ZoneTableToText(derived.zones)}};
     for (const auto& [path, text] : tables) {
       if (path->empty()) continue;
-      std::ifstream in(*path, std::ios::binary);
-      std::ostringstream stored;
-      stored << in.rdbuf();
-      if (in && stored.str() == text) continue;
+      const engine::TextFile stored = engine::ReadTextFile(*path, engine::kMaxDataFileBytes);
+      if (stored.ok() && stored.text == text) continue;
       out_ << "map check: " << *path << " is not what the catalogue and the layout's points make\n";
       ++failures;
     }

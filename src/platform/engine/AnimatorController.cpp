@@ -249,10 +249,11 @@ class AnimatorControllerReader {
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
   std::string text;
-  if (!ReadDataFile(path, text)) {
+  std::string why;
+  if (!ReadDataFile(path, text, &why)) {
     auto c = std::make_shared<AnimatorController>();
     c->sourceName_ = path;
-    c->errors_.push_back(path + ": cannot be read");
+    c->errors_.push_back(why);
     return c;
   }
   return Parse(text, path);

@@ -1,5 +1,8 @@
 #include "platform/engine/InputScript.h"
 
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -293,14 +296,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot open the input script");
+  const TextFile file = ReadTextFile(path, kMaxScriptFileBytes);
+  if (!file.ok()) {
+    errors.push_back(file.message);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, errors);
+  const std::size_t first = errors.size();
+  auto script = Parse(file.text, path, errors);
+  CapMessages(errors, first, path);
+  return script;
 }
 
 }  // namespace engine

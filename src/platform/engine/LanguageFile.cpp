@@ -1,5 +1,7 @@
 #include "platform/engine/LanguageFile.h"
 
+#include "platform/engine/JsonNesting.h"
+
 #include "platform/engine/JsonPointer.h"
 #include <nlohmann/json.hpp>
 
@@ -28,6 +30,10 @@ class Reporter {
 LanguageFile ParseLanguageFile(std::string_view text, std::string_view source, const LogSink& log) {
   LanguageFile file;
   Reporter report(source, log, file);
+  if (const auto deep = JsonNestingProblem(text)) {
+    report(deep->substr(0, deep->find(':')), deep->substr(deep->find(':') + 2));
+    return file;
+  }
   json root;
   try {
     root = json::parse(text.begin(), text.end());

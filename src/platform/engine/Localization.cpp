@@ -1,5 +1,8 @@
 #include "platform/engine/Localization.h"
 
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -142,14 +145,23 @@ void LocalizationService::SetPhrase(std::string_view language, std::string_view 
 }
 
 bool LocalizationService::LoadLanguageFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    logger_(path.string() + ": cannot be opened");
+  const TextFile file = ReadTextFile(path.string(), kMaxDataFileBytes);
+  if (!file.ok()) {
+    logger_(file.message);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadLanguageText(text.str(), path.string());
+  // A broken file could otherwise print a line per phrase.
+  int shown = 0;
+  const LogSink all = std::move(logger_);
+  logger_ = [&](std::string_view line) {
+    if (++shown <= static_cast<int>(kMaxMessagesPerFile)) all(line);
+  };
+  const bool ok = LoadLanguageText(file.text, path.string());
+  logger_ = all;
+  if (shown > static_cast<int>(kMaxMessagesPerFile)) {
+    logger_(path.string() + ": " + std::to_string(shown - static_cast<int>(kMaxMessagesPerFile)) + " more problems not shown");
+  }
+  return ok;
 }
 
 bool LocalizationService::LoadLanguageText(std::string_view json, std::string_view source) {

@@ -1,5 +1,8 @@
 #include "platform/engine/StateDataText.h"
 
+#include "platform/engine/JsonNesting.h"
+#include "platform/engine/TextFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -7,11 +10,14 @@
 
 namespace engine {
 
-bool ReadDataFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+bool ReadDataFile(const std::string& path, std::string& text, std::string* error) {
+  TextFile file = ReadTextFile(path, kMaxDataFileBytes);
+  if (!file.ok()) {
+    if (error) *error = file.message;
+    return false;
+  }
+  text = std::move(file.text);
+  return true;
 }
 
 namespace {
@@ -40,6 +46,10 @@ void Locate(std::string_view text, std::size_t byte, std::size_t& line, std::siz
 }  // namespace
 
 bool ParseDataText(std::string_view text, nlohmann::json& out, std::string& error) {
+  if (const auto deep = JsonNestingProblem(text)) {
+    error = *deep;
+    return false;
+  }
   try {
     out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     return true;

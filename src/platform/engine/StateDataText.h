@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// False when the file cannot be opened or read.
-bool ReadDataFile(const std::string& path, std::string& text);
+// False when the file cannot be read (missing, a folder or device, no permission, too large); error then
+// holds "PATH: why".
+bool ReadDataFile(const std::string& path, std::string& text, std::string* error = nullptr);
 
-// False on a syntax error; error then reads "line L, column C: <what is wrong>".
+// False on a syntax error or nesting too deep; error then reads "line L, column C: <what is wrong>".
 bool ParseDataText(std::string_view text, nlohmann::json& out, std::string& error);
 
 }  // namespace engine

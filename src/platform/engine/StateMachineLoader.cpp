@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/StateActionRegistry.h"
+#include "platform/engine/MessageCap.h"
 #include "platform/engine/StateDataText.h"
 #include "platform/engine/StateMachine.h"
 
@@ -147,10 +148,11 @@ class StateMachineBuilder {
 
 std::unique_ptr<StateMachine> StateMachine::Load(const std::string& path, const StateActionRegistry& registry, void* context) {
   std::string text;
-  if (!ReadDataFile(path, text)) {
+  std::string why;
+  if (!ReadDataFile(path, text, &why)) {
     auto m = std::make_unique<StateMachine>();
     m->sourceName_ = path;
-    m->errors_.push_back(path + ": cannot be read");
+    m->errors_.push_back(why);
     return m;
   }
   return Parse(text, path, registry, context);
@@ -167,6 +169,7 @@ std::unique_ptr<StateMachine> StateMachine::Parse(std::string_view text, std::st
     return m;
   }
   StateMachineBuilder(*m, registry, context).Build(root);
+  CapMessages(m->errors_, 0, m->sourceName_);
   return m;
 }
 

@@ -1,5 +1,9 @@
 #include "platform/engine/UILayout.h"
 
+#include "platform/engine/JsonNesting.h"
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -378,6 +382,10 @@ std::string ParseErrorMessage(std::string_view text, std::string_view source, co
 
 UILayoutResult LoadUILayout(Scene& scene, std::string_view jsonText, std::string_view sourceName) {
   UILayoutResult result;
+  if (const auto deep = JsonNestingProblem(jsonText)) {
+    result.errors.push_back(std::string(sourceName) + ": " + *deep);
+    return result;
+  }
   json doc;
   try {
     doc = json::parse(jsonText.begin(), jsonText.end(), nullptr, true, true);
@@ -393,15 +401,15 @@ UILayoutResult LoadUILayout(Scene& scene, std::string_view jsonText, std::string
 }
 
 UILayoutResult LoadUILayoutFile(Scene& scene, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const TextFile file = ReadTextFile(path, kMaxDataFileBytes);
+  if (!file.ok()) {
     UILayoutResult result;
-    result.errors.push_back(path + ": cannot open the layout file");
+    result.errors.push_back(file.message);
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadUILayout(scene, text.str(), path);
+  UILayoutResult result = LoadUILayout(scene, file.text, path);
+  CapMessages(result.errors, 0, path);
+  return result;
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "platform/sdl/InputBindings.h"
 
+#include "platform/engine/JsonNesting.h"
 #include "platform/engine/JsonPointer.h"
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -78,6 +80,10 @@ std::string ParseReason(const char* what) {
 }
 
 bool IsNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+// An axis value or a factor: non-zero, and small enough to stay finite as a float.
+constexpr double kMaxFactor = 100;
+bool IsFactor(const Json& v) { return IsNumber(v) && v.get<double>() != 0 && std::fabs(v.get<double>()) <= kMaxFactor; }
 
 class Reader {
  public:
@@ -188,10 +194,10 @@ class Reader {
       } else if (key == "axes") {
         Named(*it, fplace, BindingSource::PadAxis, out);
       } else if (key == "wheel") {
-        if (IsNumber(*it) && it->get<double>() != 0) {
+        if (IsFactor(*it)) {
           out.bindings.push_back(Wheel(it->get<float>()));
         } else {
-          Problem(fplace, "must be a non-zero number (the wheel's factor)");
+          Problem(fplace, "must be a non-zero number from -100 to 100 (the wheel's factor)");
         }
       } else {
         Problem(fplace, "unknown field \"" + key + "\"");
@@ -231,8 +237,8 @@ class Reader {
     if (!Known(kind, code)) return Problem(place, std::string("unknown ") + KindName(kind) + " name \"" + name + "\"");
     float v = 1.0f;
     if (value) {
-      if (!IsNumber(*value) || value->get<double>() == 0) {
-        return Problem(place, "must be a non-zero number (the axis value it gives" +
+      if (!IsFactor(*value)) {
+        return Problem(place, "must be a non-zero number from -100 to 100 (the axis value it gives" +
                                   std::string(kind == BindingSource::PadAxis ? ", -1 inverts" : "") + ")");
       }
       v = value->get<float>();
@@ -277,6 +283,10 @@ const ActionBinding* InputBindings::Find(std::string_view action) const {
 
 InputBindings InputBindings::Parse(std::string_view text, std::string_view source, std::vector<std::string>& messages) {
   InputBindings out = Defaults();
+  if (const auto deep = engine::JsonNestingProblem(text)) {
+    messages.push_back(std::string(source) + ": " + *deep + " (the built-in bindings are used)");
+    return out;
+  }
   Json root;
   try {
     root = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
@@ -298,14 +308,15 @@ InputBindings InputBindings::Parse(std::string_view text, std::string_view sourc
 }
 
 InputBindings InputBindings::Load(const std::string& path, std::vector<std::string>& messages) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    messages.push_back(path + ": cannot be read (the built-in bindings are used)");
+  const engine::TextFile file = engine::ReadTextFile(path, engine::kMaxDataFileBytes);
+  if (!file.ok()) {
+    messages.push_back(file.message + " (the built-in bindings are used)");
     return Defaults();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, messages);
+  const std::size_t first = messages.size();
+  InputBindings bindings = Parse(file.text, path, messages);
+  engine::CapMessages(messages, first, path);
+  return bindings;
 }
 
 std::string BindingName(const InputBinding& b) {

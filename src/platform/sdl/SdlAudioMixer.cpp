@@ -4,20 +4,22 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
 #include "platform/sdl/SynthText.h"
 
 namespace sdl {
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
+// The file's text, or false with the reason in messages.
+bool ReadFile(const std::string& path, std::string& out, std::vector<std::string>& messages, const char* without) {
+  engine::TextFile file = engine::ReadTextFile(path, engine::kMaxDataFileBytes);
+  if (!file.ok()) {
+    messages.push_back(file.message + "; the game runs without " + without);
+    return false;
+  }
+  out = std::move(file.text);
   return true;
 }
 
@@ -73,11 +75,9 @@ SdlAudioMixer::~SdlAudioMixer() {
 
 void SdlAudioMixer::LoadSounds(const std::string& path, std::vector<std::string>& messages) {
   std::string text;
-  if (!ReadFile(path, text)) {
-    messages.push_back(path + ": cannot open; the game runs without sound effects");
-    return;
-  }
+  if (!ReadFile(path, text, messages, "sound effects")) return;
   SoundFile file = ParseSoundFile(text, path);
+  engine::CapMessages(file.errors, 0, path);
   messages.insert(messages.end(), file.errors.begin(), file.errors.end());
   for (const SoundDef& def : file.sounds) {
     Group g;
@@ -97,11 +97,9 @@ void SdlAudioMixer::LoadSounds(const std::string& path, std::vector<std::string>
 
 void SdlAudioMixer::LoadMusic(const std::string& path, std::vector<std::string>& messages) {
   std::string text;
-  if (!ReadFile(path, text)) {
-    messages.push_back(path + ": cannot open; the game runs without music");
-    return;
-  }
+  if (!ReadFile(path, text, messages, "music")) return;
   MusicFile file = ParseMusicFile(text, path);
+  engine::CapMessages(file.errors, 0, path);
   messages.insert(messages.end(), file.errors.begin(), file.errors.end());
   for (MusicDef& def : file.clips) {
     DefineMusicClip(def.name);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/engine/MessageCap.h"
+#include "platform/engine/TextFile.h"
 #include "platform/sdl/SpritePacker.h"
 
 namespace sdl {
@@ -52,19 +52,18 @@ void SpriteLibrary::LoadDirectory(const std::string& dir) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      errors_.push_back(path.string() + ": cannot open");
+    const engine::TextFile file = engine::ReadTextFile(path.string(), engine::kMaxDataFileBytes);
+    if (!file.ok()) {
+      errors_.push_back(file.message);
       continue;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    AddFile(text.str(), path.string());
+    AddFile(file.text, path.string());
   }
 }
 
 void SpriteLibrary::AddFile(std::string_view text, const std::string& fileName) {
   SpriteFile parsed = ParseSpriteText(text, fileName);
+  engine::CapMessages(parsed.errors, 0, fileName);
   errors_.insert(errors_.end(), parsed.errors.begin(), parsed.errors.end());
   for (auto& frame : parsed.frames) AddImage(std::move(frame), fileName);
 }

@@ -379,7 +379,7 @@ TEST_F(InputFixture, RejectedScriptLeavesTheLoadedOneInPlace) {
   EXPECT_FALSE(in.LoadScript("0 press Undo\n1 fly\n2 hold\n", "broken.txt", errors));
   EXPECT_EQ(errors.size(), 2u) << "every bad line is reported";
   EXPECT_FALSE(in.LoadScriptFile(TEST_DATA_DIR "/engine/no_such_script.txt", errors));
-  EXPECT_NE(errors.back().find("no_such_script.txt: cannot open"), std::string::npos) << errors.back();
+  EXPECT_NE(errors.back().find("no_such_script.txt: cannot be read: no such file"), std::string::npos) << errors.back();
   in.SetScriptBaseFrame(1);
   EXPECT_EQ(Trace("Options", 2), "DU");
   EXPECT_EQ(Trace("Horizontal", 4), "DHHU");

@@ -139,7 +139,7 @@ TEST(LocalizationFiles, UnusableFiles) {
   LogLines log;
   HeadlessLocalizationService service(log.Sink());
   EXPECT_FALSE(service.LoadLanguageFile(kDir + "no_such_file.json"));
-  EXPECT_EQ(log.lines, std::vector<std::string>{kDir + "no_such_file.json: cannot be opened"});
+  EXPECT_EQ(log.lines, std::vector<std::string>{kDir + "no_such_file.json: cannot be read: no such file"});
 }
 
 TEST_F(LocalizationTest, SwitchingByStepAndByIndex) {

@@ -402,5 +402,5 @@ TEST_F(UIWidgetsFixture, BadLayoutDocumentsAreReported) {
   }
   UILayoutResult missing = LoadUILayoutFile(e.scene(), "/nonexistent/ui.json");
   ASSERT_EQ(missing.errors.size(), 1u);
-  EXPECT_EQ(missing.errors[0], "/nonexistent/ui.json: cannot open the layout file");
+  EXPECT_EQ(missing.errors[0], "/nonexistent/ui.json: cannot be read: no such file");
 }

@@ -163,6 +163,6 @@ TEST(SdlInputBindings, AMissingFileGivesTheDefaultsWithItsName) {
   std::vector<std::string> messages;
   const InputBindings b = InputBindings::Load("/nonexistent/bindings.json", messages);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "/nonexistent/bindings.json: cannot be read (the built-in bindings are used)");
+  EXPECT_EQ(messages[0], "/nonexistent/bindings.json: cannot be read: no such file (the built-in bindings are used)");
   EXPECT_EQ(b, InputBindings::Defaults());
 }
