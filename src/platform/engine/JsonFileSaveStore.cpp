@@ -1,14 +1,15 @@
 #include "platform/engine/JsonFileSaveStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/engine/TextFile.h"
 
 namespace engine {
 
@@ -54,31 +55,58 @@ void SyncFolder(const fs::path& dir) {
 
 JsonFileSaveStore::JsonFileSaveStore(fs::path dir, std::string fileName, LogSink logger)
     : SaveStore(std::move(logger)), dir_(std::move(dir)), path_(dir_ / fileName) {
+  TakeLock();
   Load();
+}
+
+JsonFileSaveStore::~JsonFileSaveStore() {
+  // Closing lets go of the lock; the lock file stays, as removing it could race with the next run.
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+fs::path JsonFileSaveStore::LockPath() const { return fs::path(path_.string() + ".lock"); }
+
+void JsonFileSaveStore::TakeLock() {
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  const fs::path lock = LockPath();
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    // A folder that cannot take the lock file cannot take the save either; the writes will say so.
+    return;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    ::close(fd);
+    if (e == EWOULDBLOCK) {
+      BlockWrites("the save in " + dir_.string() + " is in use by another copy of the game");
+      Log("Save file " + path_.string() + " is in use by another copy of the game; this run does not save");
+    }
+    return;
+  }
+  lockFd_ = fd;
 }
 
 fs::path JsonFileSaveStore::BackupPath() const { return fs::path(path_.string() + ".bak"); }
 fs::path JsonFileSaveStore::TempPath() const { return fs::path(path_.string() + ".tmp"); }
 
 JsonFileSaveStore::ReadStatus JsonFileSaveStore::Read(const fs::path& path, nlohmann::json& out, std::string& why) const {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return ReadStatus::Missing;
-  if (!fs::is_regular_file(path, ec)) {
-    why = "is not a regular file";
-    return ReadStatus::Broken;
+  const TextFile file = ReadTextFile(path.string(), kMaxSaveFileBytes);
+  switch (file.error) {
+    case FileReadError::None: break;
+    case FileReadError::Missing: return ReadStatus::Missing;
+    case FileReadError::TooLarge:
+      why = file.message.substr(path.string().size() + 2);
+      return ReadStatus::Broken;
+    default:
+      why = file.message.substr(path.string().size() + 2);
+      return ReadStatus::Unreadable;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
-    return ReadStatus::Broken;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    why = "cannot be read";
-    return ReadStatus::Broken;
-  }
-  return ParseSave(text.str(), out, why) ? ReadStatus::Ok : ReadStatus::Broken;
+  std::vector<std::string> tooDeep;
+  if (!ParseSave(file.text, out, why, &tooDeep)) return ReadStatus::Broken;
+  ReportTooDeep(tooDeep, "file " + path.string());
+  DropOversizedMembers(out, "file " + path.string());
+  return ReadStatus::Ok;
 }
 
 fs::path JsonFileSaveStore::MoveAside() {
@@ -99,6 +127,13 @@ SaveLoadResult JsonFileSaveStore::Load() {
     return lastLoad_ = SaveLoadResult::Loaded;
   }
   ReplaceCache(nlohmann::json::object());
+  if (main == ReadStatus::Unreadable) {
+    // Not the content's fault: the file may be fine for the next run, so it stays, and nothing is
+    // written over it (nor over its backup) in this one.
+    BlockWrites("the save file " + path_.string() + " " + why);
+    Log("Save file " + path_.string() + " " + why + "; it is left as it is and this run does not save");
+    return lastLoad_ = SaveLoadResult::Unreadable;
+  }
   if (main == ReadStatus::Broken) {
     const fs::path aside = MoveAside();
     Log("Save file " + path_.string() + " " + why +
@@ -114,7 +149,7 @@ SaveLoadResult JsonFileSaveStore::Load() {
         " the backup " + backup.string());
     return lastLoad_ = SaveLoadResult::LoadedBackup;
   }
-  if (bak == ReadStatus::Broken) {
+  if (bak == ReadStatus::Broken || bak == ReadStatus::Unreadable) {
     Log("Backup " + backup.string() + " " + backupWhy + "; starting with an empty save");
     return lastLoad_ = SaveLoadResult::StartedEmpty;
   }
@@ -170,6 +205,7 @@ bool JsonFileSaveStore::WriteCache(const std::string& text, std::string& error) 
 }
 
 void JsonFileSaveStore::DeleteSaveFile() {
+  if (!WriteBlockedReason().empty()) return;
   std::error_code ec;
   // A wipe by mistake can be undone by hand: the last save stays beside the new one under a dated
   // name, which the loader never reads. Without a save the backup is the latest progress.

@@ -1,5 +1,8 @@
 #include "platform/engine/SaveStore.h"
 
+#include "platform/engine/TextFile.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -175,7 +178,17 @@ std::string SaveStore::Serialize() const {
 }
 
 bool SaveStore::Flush() {
+  if (!blocked_.empty()) {
+    if (!reportedBlocked_) Log("Progress is not saved: " + blocked_);
+    reportedBlocked_ = true;
+    return false;
+  }
   const std::string text = Serialize();
+  if (text.size() > kMaxSaveFileBytes) {
+    Log("Exception when store cached file: the save would take " + std::to_string(text.size()) + " bytes, more than " +
+        std::to_string(kMaxSaveFileBytes) + "; the previous save is kept");
+    return false;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string error;
     bool written = false;
@@ -190,10 +203,58 @@ bool SaveStore::Flush() {
   return false;
 }
 
-bool SaveStore::ParseSave(std::string_view text, json& out, std::string& error) {
+namespace {
+
+int Depth(const json& j) {
+  if (!j.is_structured()) return 0;
+  int deepest = 0;
+  for (const auto& e : j) deepest = std::max(deepest, Depth(e));
+  return deepest + 1;
+}
+
+}  // namespace
+
+void SaveStore::ReportTooDeep(const std::vector<std::string>& keys, std::string_view source) const {
+  for (const std::string& key : keys) {
+    Log("Save " + std::string(source) + ": \"" + key + "\" is dropped (nested deeper than " + std::to_string(kMaxSaveValueDepth) +
+        " levels)");
+  }
+}
+
+void SaveStore::DropOversizedMembers(json& save, std::string_view source) const {
+  for (auto it = save.begin(); it != save.end();) {
+    // The text was checked for nesting before parsing, so this recursion is shallow.
+    const int depth = Depth(*it);
+    const std::size_t bytes = depth <= kMaxSaveValueDepth ? it->dump(-1, ' ', false, json::error_handler_t::replace).size() : 0;
+    if (depth > kMaxSaveValueDepth || bytes > kMaxSaveValueBytes) {
+      Log("Save " + std::string(source) + ": \"" + it.key() + "\" is dropped (" +
+          (depth > kMaxSaveValueDepth ? "nested deeper than " + std::to_string(kMaxSaveValueDepth) + " levels"
+                                      : "larger than " + std::to_string(kMaxSaveValueBytes) + " bytes") +
+          ")");
+      it = save.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SaveStore::ParseSave(std::string_view text, json& out, std::string& error, std::vector<std::string>* tooDeep) {
+  // The parser itself does not recurse; what it builds is kept shallow here, so neither the writer nor
+  // anything else that walks the value can recurse deeply. A member nested too deep is left out whole
+  // (the rest of the save still counts), and named in tooDeep.
+  std::string member;
+  std::vector<std::string> dropped;
+  const json::parser_callback_t keepShallow = [&](int depth, json::parse_event_t event, json& parsed) {
+    if (depth == 1 && event == json::parse_event_t::key) member = parsed.get<std::string>();
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) && depth > kMaxSaveValueDepth) {
+      if (dropped.empty() || dropped.back() != member) dropped.push_back(member);
+      return false;
+    }
+    return true;
+  };
   json parsed;
   try {
-    parsed = json::parse(text.begin(), text.end());
+    parsed = json::parse(text.begin(), text.end(), keepShallow);
   } catch (const json::parse_error& e) {
     error = "cannot be parsed at byte " + std::to_string(e.byte) + " (" + e.what() + ")";
     return false;
@@ -205,6 +266,8 @@ bool SaveStore::ParseSave(std::string_view text, json& out, std::string& error) 
     error = std::string("does not hold a JSON object (found ") + parsed.type_name() + ")";
     return false;
   }
+  for (const std::string& key : dropped) parsed.erase(key);
+  if (tooDeep) *tooDeep = std::move(dropped);
   out = std::move(parsed);
   return true;
 }
@@ -212,13 +275,16 @@ bool SaveStore::ParseSave(std::string_view text, json& out, std::string& error) 
 bool MemorySaveStore::LoadText(std::string_view text, std::string_view source) {
   json parsed;
   std::string error;
-  if (!ParseSave(text, parsed, error)) {
+  std::vector<std::string> tooDeep;
+  if (!ParseSave(text, parsed, error, &tooDeep)) {
     Log("Save " + std::string(source) + " " + error + "; starting with an empty save");
     ReplaceCache(json::object());
     hasFile_ = false;
     written_.clear();
     return false;
   }
+  ReportTooDeep(tooDeep, source);
+  DropOversizedMembers(parsed, source);
   ReplaceCache(std::move(parsed));
   hasFile_ = true;
   written_ = text;

@@ -14,6 +14,13 @@
 namespace engine {
 
 // An empty array fits every array getter.
+// Limits on what a save may hold, so a hand-edited file can neither blow up on the next write nor make
+// the writer recurse: a value nests at most two levels (an array of arrays) and takes at most
+// kMaxSaveValueBytes written; members beyond either are dropped when the save is read. A save larger
+// than kMaxSaveFileBytes (TextFile.h) is never written.
+inline constexpr int kMaxSaveValueDepth = 2;
+inline constexpr std::size_t kMaxSaveValueBytes = 1024 * 1024;
+
 enum class SaveValueType { Missing, Int, Float, Bool, String, IntArray, BoolArray, StringArray, EmptyArray, Other };
 
 const char* SaveValueTypeName(SaveValueType type);
@@ -51,10 +58,15 @@ class SaveStore {
   void DeleteAll();
 
   // Writes the cache. A failed write logs "Exception when store cached file: <error>" and is tried
-  // once more; false when both attempts failed (the previous save is left as it was).
+  // once more; false when both attempts failed (the previous save is left as it was). Nothing is
+  // written, and false returned, while writing is blocked or the save would exceed its cap.
   bool Flush();
-  // Removes the persisted save (and its backup); the cache is left as it is.
+  // Removes the persisted save (and its backup); the cache is left as it is. Nothing is removed while
+  // writing is blocked.
   virtual void DeleteSaveFile() = 0;
+
+  // Why this store does not write (the save is another run's, or could not be read); empty when it does.
+  const std::string& WriteBlockedReason() const { return blocked_; }
 
   // The cache as it would be written.
   std::string Serialize() const;
@@ -66,9 +78,15 @@ class SaveStore {
   virtual bool WriteCache(const std::string& text, std::string& error) = 0;
   // Parses text as the whole save. On failure returns false with the reason (and the byte
   // position for parse errors) in error, and leaves out untouched.
-  static bool ParseSave(std::string_view text, nlohmann::json& out, std::string& error);
+  // Members nested deeper than kMaxSaveValueDepth are left out of out; their keys go to tooDeep.
+  static bool ParseSave(std::string_view text, nlohmann::json& out, std::string& error,
+                        std::vector<std::string>* tooDeep = nullptr);
   void ReplaceCache(nlohmann::json cache) { cache_ = std::move(cache); }
   void Log(std::string_view line) const { logger_(line); }
+  void BlockWrites(std::string reason) { blocked_ = std::move(reason); }
+  // Drops the members over the depth or size limit, each with a log line naming source and key.
+  void DropOversizedMembers(nlohmann::json& save, std::string_view source) const;
+  void ReportTooDeep(const std::vector<std::string>& keys, std::string_view source) const;
 
  private:
   const nlohmann::json* Find(std::string_view key) const;
@@ -76,6 +94,8 @@ class SaveStore {
 
   nlohmann::json cache_ = nlohmann::json::object();
   LogSink logger_;
+  std::string blocked_;
+  bool reportedBlocked_ = false;
 };
 
 // Keeps the "file" in memory: counts writes and keeps the last text written.
