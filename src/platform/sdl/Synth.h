@@ -64,6 +64,8 @@ struct MusicDef {
 };
 
 inline constexpr int kSynthRate = 22050;
+// No sound runs longer than this (its layers' delays, repeats and envelopes, or its set length).
+inline constexpr float kMaxSoundSeconds = 30.0f;
 
 // The samples (-1..1, mono) of one variation; deterministic for a given definition and variation.
 std::vector<float> RenderSound(const SoundDef& def, int variation, int sampleRate = kSynthRate);

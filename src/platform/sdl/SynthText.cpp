@@ -105,8 +105,11 @@ bool ApplyLayerKeys(const std::vector<std::string_view>& w, std::size_t first, S
     }
     if (!ok) return false;
   }
-  if (layer.envelope.Length() > 30.0f) {
-    report(line, "a sound layer longer than 30 seconds");
+  // Bounded before rendering: a huge delay or spacing would ask for gigabytes of samples.
+  const double reach = static_cast<double>(layer.delay) + (layer.repeat - 1) * static_cast<double>(layer.every) +
+                       layer.envelope.Length();
+  if (!(reach <= kMaxSoundSeconds)) {
+    report(line, "a sound layer longer than " + std::to_string(static_cast<int>(kMaxSoundSeconds)) + " seconds");
     return false;
   }
   return true;
@@ -191,12 +194,20 @@ SoundFile ParseSoundFile(std::string_view text, std::string_view fileName) {
             report(lineNo, "'variations' must be 1 to 16");
             broken = true;
           }
-          current.variations = static_cast<int>(v);
+          if (!broken) current.variations = static_cast<int>(v);
         } else if (w[i].starts_with("spread=")) {
           broken = !ReadHeaderKey(w[i], "spread", v, lineNo, report);
+          if (!broken && (v < 0 || v >= 1)) {
+            report(lineNo, "'spread' must be from 0 to below 1");
+            broken = true;
+          }
           current.spread = v;
         } else if (w[i].starts_with("length=")) {
           broken = !ReadHeaderKey(w[i], "length", v, lineNo, report);
+          if (!broken && (v < 0 || v > kMaxSoundSeconds)) {
+            report(lineNo, "'length' must be 0 to " + std::to_string(static_cast<int>(kMaxSoundSeconds)) + " seconds");
+            broken = true;
+          }
           current.length = v;
         } else {
           report(lineNo, "unknown sound setting '" + std::string(w[i]) + "'");
