@@ -79,7 +79,7 @@ void JsonFileSaveStore::TakeLock() {
     const int e = errno;
     ::close(fd);
     if (e == EWOULDBLOCK) {
-      BlockWrites("the save in " + dir_.string() + " is in use by another copy of the game");
+      BlockWrites("the save is in use by another copy of the game");
       Log("Save file " + path_.string() + " is in use by another copy of the game; this run does not save");
     }
     return;
@@ -130,7 +130,7 @@ SaveLoadResult JsonFileSaveStore::Load() {
   if (main == ReadStatus::Unreadable) {
     // Not the content's fault: the file may be fine for the next run, so it stays, and nothing is
     // written over it (nor over its backup) in this one.
-    BlockWrites("the save file " + path_.string() + " " + why);
+    BlockWrites("the save file " + why);
     Log("Save file " + path_.string() + " " + why + "; it is left as it is and this run does not save");
     return lastLoad_ = SaveLoadResult::Unreadable;
   }
