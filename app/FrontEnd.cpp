@@ -14,6 +14,7 @@
 #include "LevelList.h"
 #include "LevelPlay.h"
 #include "MainSceneView.h"
+#include "NoticeCard.h"
 #include "PlayOverlay.h"
 #include "SplashScreen.h"
 #include "TitleCard.h"
@@ -30,6 +31,8 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFileSaveStore.h"
+#include "platform/engine/TextFile.h"
+#include "platform/engine/MessageCap.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/sdl/Display.h"
@@ -121,7 +124,7 @@ class FrontEnd {
       if (windowed && running_) Draw(nullptr);
     }
     if (play_) play_->Close();
-    return 0;
+    return fatal_.empty() ? 0 : 1;
   }
 
  private:
@@ -145,14 +148,12 @@ class FrontEnd {
       auto input = std::make_unique<engine::ScriptedInput>();
       engine::ScriptedInput* scripted = input.get();
       devices_ = std::move(input);
-      std::ifstream in(options_.inputScript, std::ios::binary);
-      if (!in) {
-        Report(options_.inputScript + ": cannot open the input script");
+      const engine::TextFile file = engine::ReadTextFile(options_.inputScript, engine::kMaxScriptFileBytes);
+      if (!file.ok()) {
+        Report(file.message + " (the input script)");
         return false;
       }
-      std::ostringstream text;
-      text << in.rdbuf();
-      sdl::SplitScript split = sdl::SplitInputScript(text.str(), options_.inputScript);
+      sdl::SplitScript split = sdl::SplitInputScript(file.text, options_.inputScript);
       std::vector<std::string> errors = split.errors;
       std::vector<std::string> inputErrors;
       // Script frames count from the first frame the proxy passes on: the main scene's first.
@@ -160,6 +161,7 @@ class FrontEnd {
       if (!scripted->LoadScript(split.inputText, options_.inputScript, inputErrors)) {
         errors.insert(errors.end(), inputErrors.begin(), inputErrors.end());
       }
+      engine::CapMessages(errors, 0, options_.inputScript);
       Report(errors);
       if (!errors.empty()) return false;
       commands_ = std::move(split.commands);
@@ -198,6 +200,7 @@ class FrontEnd {
                                                   display_->canvasFormat());
     scene_->SetBackground({0.035f, 0.03f, 0.05f, 1});
     title_ = std::make_unique<TitleCard>(sprites_, text_, display_->canvasSize());
+    noticeCard_ = std::make_unique<NoticeCard>(text_, display_->canvasSize());
     overlay_ = std::make_unique<PlayOverlay>(sprites_, text_, display_->canvasSize());
     mainView_ = std::make_unique<MainSceneView>(display_->renderer(), sprites_, text_, display_->canvasSize(),
                                                 display_->canvasFormat());
@@ -287,6 +290,37 @@ class FrontEnd {
     };
     mainScene_ = std::make_unique<MainScene>(std::move(o));
     Report(mainScene_->errors());
+    reportedBuildProblems_ = 0;
+    if (!mainScene_->fatalErrors().empty()) {
+      fatal_ = mainScene_->fatalErrors();
+      Report("the game cannot start: its data is broken (see above)");
+      // Without a picture there is nobody to show it to.
+      if (!display_) running_ = false;
+    }
+  }
+
+  // What the player must be told over the main scene: a level that could not be played (for a few
+  // seconds on the map it returned to), and a save that is not written in this run.
+  void DrawNotices() {
+    if (!noticeCard_ || !mainScene_) return;
+    const GameManager& gm = mainScene_->gameManager();
+    for (; reportedBuildProblems_ < gm.levelBuildProblems.size(); ++reportedBuildProblems_) {
+      Report(gm.levelBuildProblems[reportedBuildProblems_]);
+    }
+    if (gm.levelLoadFailure != shownFailure_) {
+      shownFailure_ = gm.levelLoadFailure;
+      failureSince_ = frame_;
+    }
+    const std::string& state = mainScene_->State();
+    const bool onMap = state == "LevelMap" || state == "FadeToLevelMap";
+    constexpr std::uint64_t kFailureFrames = 360;
+    if (!shownFailure_.empty() && onMap && frame_ - failureSince_ < kFailureFrames) {
+      noticeCard_->DrawPanel(display_->renderer(), "This level cannot be played:", shownFailure_, display_->canvasSize().height / 3);
+    }
+    const std::string& blocked = mainScene_->saveStore().WriteBlockedReason();
+    if (!blocked.empty() && (state == "Cover" || onMap)) {
+      noticeCard_->DrawPanel(display_->renderer(), "Progress is not saved:", blocked, display_->canvasSize().height);
+    }
   }
 
   // One simulated frame of whatever runs now. False when a picture could not be written.
@@ -306,6 +340,11 @@ class FrontEnd {
       return true;
     }
     if (!mainScene_) BuildMainScene();
+    if (!fatal_.empty()) {
+      // Nothing runs; the picture says why until the player leaves.
+      ++frame_;
+      return AfterFrame();
+    }
     mainScene_->engine().Frame();
     ++frame_;
     if (traceStates_ && mainScene_->State() != lastState_) {
@@ -355,6 +394,9 @@ class FrontEnd {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running_ = false;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) display_->Invalidate();
+      if (!fatal_.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_MOUSEBUTTONDOWN)) {
+        running_ = false;
+      }
       if (e.type == SDL_WINDOWEVENT &&
           (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
         UpdateScreenMapping();
@@ -493,8 +535,11 @@ class FrontEnd {
     if (!levelMode_) {
       if (splash_ && !splash_->MainSceneShown()) {
         splash_->Draw(renderer, text_, display_->canvasSize());
+      } else if (!fatal_.empty()) {
+        noticeCard_->DrawFatal(renderer, fatal_);
       } else if (mainScene_) {
         mainView_->Draw(*mainScene_, splash_ ? splash_->BlackCover() : 0.0f);
+        DrawNotices();
       }
     } else if (mode_ == Mode::Title) {
       title_->Draw(renderer, frame_);
@@ -531,6 +576,11 @@ class FrontEnd {
   std::unique_ptr<sdl::SceneRenderer> scene_;
   std::unique_ptr<TitleCard> title_;
   std::unique_ptr<PlayOverlay> overlay_;
+  std::unique_ptr<NoticeCard> noticeCard_;
+  std::vector<std::string> fatal_;  // the data the game cannot run without is broken
+  std::size_t reportedBuildProblems_ = 0;
+  std::string shownFailure_;
+  std::uint64_t failureSince_ = 0;
   // The devices go last: every engine's input proxy points at them. engine_ runs only in level mode.
   std::unique_ptr<engine::InputService> devices_;
   std::uint64_t inputFrames_ = 0;

@@ -109,8 +109,9 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   }
   engine::GameObject& map = scene.CreateGameObject("LevelMap");
   levelMapData_ = &map.AddComponent<LevelMapData>();
-  if (!levelMapData_->Load(options_.cataloguePath) && levelMapData_->problems.empty()) {
-    errors_.push_back(options_.cataloguePath + ": the catalogue could not be read");
+  if (!levelMapData_->Load(options_.cataloguePath)) {
+    fatalErrors_ = levelMapData_->problems;
+    if (fatalErrors_.empty()) fatalErrors_.push_back(options_.cataloguePath + ": the catalogue could not be read");
   }
   for (const auto& p : levelMapData_->problems) errors_.push_back(p);
   levelMap_ = &map.AddComponent<LevelMapManager>();
@@ -170,6 +171,8 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   flowContext_.engine = &e;
   flow_ = engine::StateMachine::Load(options_.flowPath, registry, &flowContext_);
   for (const auto& err : flow_->errors()) errors_.push_back(err);
+  // A flow with a broken part could strand the player on any screen; better to say so at once.
+  fatalErrors_.insert(fatalErrors_.end(), flow_->errors().begin(), flow_->errors().end());
   gameManager_->gameStateControllerFSM = flow_.get();
   touchEffects_->gameStateControllerFSM = flow_.get();
   e.AddStateMachine(flow_.get());

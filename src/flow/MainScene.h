@@ -82,6 +82,9 @@ class MainScene {
   // Problems met while building (catalogue, views, flow), each naming its file and place. The scene
   // runs with whatever loaded.
   const std::vector<std::string>& errors() const { return errors_; }
+  // The part of errors() the game cannot run without: the flow's wiring or the level catalogue could
+  // not be read. A front end shows them and stops instead of running a game that cannot be played.
+  const std::vector<std::string>& fatalErrors() const { return fatalErrors_; }
 
   engine::Engine& engine() { return *engine_; }
   // The scripted input; only while configureEngine has not put in another kind.
@@ -116,4 +119,5 @@ class MainScene {
   LevelMapManager* levelMap_ = nullptr;
   LevelMapData* levelMapData_ = nullptr;
   std::vector<std::string> errors_;
+  std::vector<std::string> fatalErrors_;
 };

@@ -170,6 +170,9 @@ class GameManager : public engine::Component, private LevelContext::Source {
 
   // Problems met while building levels (a template that does not load), "FILE:LINE:COLUMN: ...".
   std::vector<std::string> levelBuildProblems;
+  // Why the level chosen last could not be played (its first problem), shown on the map it returns
+  // to; empty once a level builds.
+  std::string levelLoadFailure;
 
   // ---------------------------------------------------------------- results and progression (GameManagerResults.cpp)
   void ShowLevelClearedTween();  // "State/GoCleared" at once; the cleared screen routine runs on

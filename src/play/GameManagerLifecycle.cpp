@@ -119,9 +119,11 @@ std::shared_ptr<bool> GameManager::BuildCurrentLevel() {
   }
   if (!file.ok()) {
     for (const LevelFileError& e : file.errors) levelBuildProblems.push_back(e.ToString());
+    levelLoadFailure = file.errors.front().ToString();
     DestoryCurrentLevelObject();
     return nullptr;
   }
+  levelLoadFailure.clear();
   std::vector<std::string> problems;
   auto done = std::make_shared<bool>(false);
   engine::GameObject* root = LevelBuilder::Build(*this, file.level, [done] { *done = true; }, problems);
@@ -210,6 +212,11 @@ engine::Routine GameManager::FadeLevelInCoroutine() {
   RewindConnectionTweens();
   UpdateLevelInfo();
   co_await InitLevelCoroutine();
+  if (!levelLoadFailure.empty()) {
+    // No board to show: back to the map, which says why, rather than into an empty level.
+    SendEventToSelfFSM("State/GoLevelMap");
+    co_return;
+  }
   co_await TransitInToInGame();
   SendEventToSelfFSM(kFinished);
 }

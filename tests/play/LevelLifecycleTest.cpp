@@ -114,15 +114,20 @@ TEST(LevelLifecycle, ASecretLevelPlaysItsOwnMusic) {
   }
 }
 
-TEST(LevelLifecycle, ABrokenTemplateIsReportedAndLeavesNothingToPlay) {
+// A level file that does not load takes the player back to the map, which names the file and the
+// place, instead of into an empty board; the next level that loads clears the message.
+TEST(LevelLifecycle, ABrokenTemplateIsReportedAndLeadsBackToTheMap) {
   MainScene s;
-  ASSERT_TRUE(s.OpenLevel("77"));
+  s.gm->SetCurrentLevel(s.IndexOf("77"));
+  s.flow->SendEvent("GoLoadLevel");
+  ASSERT_TRUE(s.RunUntilState("LevelMap"));
   ASSERT_EQ(s.gm->levelBuildProblems.size(), 1u);
   EXPECT_NE(s.gm->levelBuildProblems[0].find("broken.txt:4:4:"), std::string::npos) << s.gm->levelBuildProblems[0];
+  EXPECT_EQ(s.gm->levelLoadFailure, s.gm->levelBuildProblems[0]);
   EXPECT_EQ(s.gm->Hero(), nullptr);
-  ASSERT_TRUE(s.Play("R"));
-  EXPECT_EQ(s.State(), "InGame");
-  ASSERT_TRUE(s.BackToMap());
+  ASSERT_TRUE(s.OpenLevel("1"));
+  EXPECT_TRUE(s.gm->levelLoadFailure.empty());
+  EXPECT_NE(s.gm->Hero(), nullptr);
 }
 
 }  // namespace
