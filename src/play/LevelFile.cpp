@@ -267,6 +267,8 @@ class Parser {
 }  // namespace
 
 std::string LevelFileError::ToString() const {
+  // No place when the file could not be read at all.
+  if (line == 0) return file + ": " + message;
   return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
 }
 

@@ -25,7 +25,7 @@ struct LevelFileError {
   int line = 0;    // 1-based; 0 when the file could not be read at all
   int column = 0;  // 1-based
   std::string message;
-  // "FILE:LINE:COLUMN: MESSAGE"
+  // "FILE:LINE:COLUMN: MESSAGE" ("FILE: MESSAGE" when line is 0)
   std::string ToString() const;
 };
 

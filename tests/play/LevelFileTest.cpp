@@ -1,6 +1,10 @@
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/TextFile.h"
 #include "play/LevelFile.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <cctype>
 #include <string>
@@ -140,6 +144,36 @@ TEST(LevelFile, UnreadableFileIsAnErrorNotACrash) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.errors.front().file, "/nonexistent/level.txt");
   EXPECT_EQ(r.errors.front().line, 0);
+}
+
+// What a level path can point at instead of a level: each refused before it is read, by name.
+TEST(LevelFile, ThingsThatAreNotLevelFilesAreRefusedByName) {
+  const engine::ScratchFolder scratch("level-file");
+  const std::string big = (scratch.path() / "big.txt").string();
+  std::ofstream(big) << "grid:\n" << std::string(engine::kMaxLevelFileBytes, '#');
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "is not a regular file (a device or a pipe)"},
+      {scratch.path().string(), "is a directory, not a file"},
+      {big, "is too large"},
+  };
+  for (const auto& [path, message] : cases) {
+    const auto r = LoadLevelFile(path);
+    ASSERT_EQ(r.errors.size(), 1u) << path;
+    EXPECT_EQ(r.errors[0].ToString().rfind(path + ": " + message, 0), 0u) << r.errors[0].ToString();
+  }
+}
+
+// A garbage file gives the first 20 problems and a count of the rest, not a line per byte.
+TEST(LevelFile, AGarbageFileReportsTwentyProblemsAndACount) {
+  const engine::ScratchFolder scratch("level-file");
+  const std::string path = (scratch.path() / "garbage.txt").string();
+  std::string garbage = "grid:\n#####\n";
+  for (int i = 0; i < 500; ++i) garbage += "#Q" + std::string(i % 7, '.') + "#\n";
+  std::ofstream(path) << garbage;
+  const auto r = LoadLevelFile(path);
+  ASSERT_EQ(r.errors.size(), 21u);
+  EXPECT_EQ(r.errors[0].file, path);
+  EXPECT_NE(r.errors[20].ToString().find("more problems not shown"), std::string::npos) << r.errors[20].ToString();
 }
 
 TEST(LevelFile, LoadsAFixtureFromDisk) {

@@ -2,6 +2,10 @@
 // Built only with the SDL2 front end, which the command draws with.
 #ifdef TOOL_PATH_DUNGEON_RENDER
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #define STB_IMAGE_STATIC
@@ -125,3 +129,33 @@ TEST_F(DungeonRenderTool, ErrorsNameTheFileAndThePlace) {
 
 }  // namespace
 #endif
+
+// A disk that fills up mid-picture (a file size limit stands in for it): the tool says so and exits 1,
+// and no cut-off picture is left under the name.
+TEST_F(DungeonRenderTool, APictureThatCannotBeWrittenWholeFailsAndLeavesNoFile) {
+  const fs::path png = dir / "full.png";
+  const std::string level = Level("render_room");
+  const std::string out = png.string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing the tool
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDERR_FILENO);
+    ::execl(TOOL_PATH_DUNGEON_RENDER, TOOL_PATH_DUNGEON_RENDER, level.c_str(), "-o", out.c_str(), "--scale", "4",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_FALSE(fs::exists(png));
+  EXPECT_FALSE(fs::exists(out + ".tmp"));
+  // The same command without the limit writes the picture.
+  const ToolRun r = DungeonRender({level, "-o", out, "--scale", "4"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(png));
+}
