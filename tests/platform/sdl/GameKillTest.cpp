@@ -27,11 +27,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The opening and the first level (as the README's example), then the map's options screen opened and
+// The opening and the first level (as the README's example: a press completes the dialogue's page being
+// typed, the next turns it), then the map's options screen opened and
 // closed every 40 frames: each close writes the save, so most moments of a run are near a write.
 std::string KillScript() {
   std::string s =
-      "70 press Select\n210 press Select\n230 press Select\n250 press Select\n270 press Select\n290 press Select\n"
+      "70 press Select\n200 press Select\n210 press Select\n220 press Select\n230 press Select\n240 press Select\n"
+      "250 press Select\n260 press Select\n270 press Select\n280 press Select\n290 press Select\n"
       "430 press Horizontal 1\n480 press Vertical -1\n520 press SwitchNext\n540 press Horizontal -1\n"
       "600 press SwitchPrevious\n620 press Horizontal -1\n760 press Select\n";
   for (int f = 1000; f < 3400; f += 40) s += std::to_string(f) + " press Options\n" + std::to_string(f + 20) + " press Back\n";
