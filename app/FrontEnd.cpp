@@ -23,6 +23,7 @@
 #include "levelmap/CameraMovementController.h"
 #include "levelmap/LevelMapPointer.h"
 #include "flow/MainScene.h"
+#include "settings/PictureSettings.h"
 #include "play/GameManager.h"
 #include "screens/EquipShortcutsManager.h"
 #include "core/InputButtonName.h"
@@ -68,6 +69,7 @@ class FrontEnd {
       : options_(options), sdl_(!options.headless), loader_(*this) {
   }
   ~FrontEnd() {
+    if (wholePixelsToken_ != 0) PictureSettings::WholePixelsChanged.Unsubscribe(wholePixelsToken_);
     LevelMapPointer::CanvasToWorld = nullptr;
     if (mainView_) mainView_->Forget();  // before the main scene and its services go
     EquipShortcutsManager::WorldToCanvas = nullptr;
@@ -296,6 +298,21 @@ class FrontEnd {
       Report("the game cannot start: its data is broken (see above)");
       // Without a picture there is nobody to show it to.
       if (!display_) running_ = false;
+    }
+    ApplyWholePixelsSetting();
+  }
+
+  // The player's whole-pixels setting, from the save and at once on every change; --whole-pixels
+  // forces it for the run.
+  void ApplyWholePixelsSetting() {
+    if (!display_) return;
+    display_->SetWholePixelsOnly(options_.wholePixels || PictureSettings::WholePixelsOnly());
+    if (wholePixelsToken_ == 0) {
+      wholePixelsToken_ = PictureSettings::WholePixelsChanged.Subscribe([this](bool on) {
+        if (!display_) return;
+        display_->SetWholePixelsOnly(options_.wholePixels || on);
+        UpdateScreenMapping();
+      });
     }
   }
 
@@ -603,6 +620,7 @@ class FrontEnd {
   int levelIndex_ = -1;
   Mode mode_ = Mode::Title;
   std::string notice_;
+  engine::EventToken wholePixelsToken_ = 0;
   std::uint64_t wonAt_ = 0;
   std::uint64_t frame_ = 0;
   std::size_t reportedSpriteErrors_ = 0;

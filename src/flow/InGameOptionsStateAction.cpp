@@ -1,5 +1,6 @@
 #include "flow/InGameOptionsStateAction.h"
 
+#include "audio/GameAudioManager.h"
 #include "core/InputButtonName.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +24,11 @@ void InGameOptionsStateAction::OnEnter() {
     BindClick("InGameOptions", "Back", [this] { TriggerGoLevelMapEvent(); });
     BindClick("InGameOptions", "AirBackground", [this] { TriggerCloseEvent(); });
   }
-  if (!visible) ShowView("InGameOptions");
+  if (ui && !IsSwitch()) ui->BindSliderHandlers();
+  if (!visible) {
+    if (ui) ui->InitSliderValue();
+    ShowView("InGameOptions");
+  }
 }
 
 void InGameOptionsStateAction::OnUpdate() {
@@ -34,16 +39,23 @@ void InGameOptionsStateAction::OnUpdate() {
   const int lastRow = ui->GetReferenceRectTransformsCount() - 1;
   if (Pressed(InputButtonName::Select) && HasSelector() && ui->GetCurrentSelectButtonIndex() == lastRow) TriggerGoLevelMapEvent();
   if (Pressed(InputButtonName::Vertical) && IsActive()) ui->MoveUISelectorByInput(Axis(InputButtonName::Vertical));
+  if (Pressed(InputButtonName::Horizontal) && IsActive()) ui->TryToChangeSettingValue(Axis(InputButtonName::Horizontal));
 }
 
 void InGameOptionsStateAction::OnExit() {
   hover_.Unsubscribe();
   UnbindButtons();
+  if (auto* ui = uiManager.get()) ui->UnbindSliderHandlers();
   if (InGameOptionsUIManager* ui = uiManager.get(); ui && HasSelector()) {
     ui->SetInputHint(false);
     ui->PauseUISelectorAnimation();
   }
-  SaveDataManager::StoreCachedDataToFile();
+  // Volumes reach the file only now; the other settings went to the save cache as they changed.
+  if (GameAudioManager* audio = engine() ? GameAudioManager::Instance(&engine()->scene()) : nullptr) {
+    audio->SaveAllVolumes();
+  } else {
+    SaveDataManager::StoreCachedDataToFile();
+  }
 }
 
 void InGameOptionsStateAction::TriggerCloseEvent() {

@@ -104,6 +104,10 @@ void InGameStateAction::OnUpdate() {
     }
     isKeepUndo = false;
   }
+  if (in.GetButtonDown(kPlayer, InputButtonName::Options)) {
+    TriggerShowInGameOptionsEvent();
+    return;
+  }
   if (in.GetButtonDown(kPlayer, InputButtonName::Back)) {
     TriggerGoLevelMapEvent();
     return;

@@ -1,5 +1,6 @@
 #include "flow/LevelMapOptionsStateAction.h"
 
+#include "audio/GameAudioManager.h"
 #include "core/InputButtonName.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/engine/Engine.h"
@@ -30,7 +31,11 @@ void LevelMapOptionsStateAction::OnEnter() {
     BindClick("LevelMapOptions", "AirBackground", [this] { TriggerCloseEvent(); });
     BindClick("LevelMapOptions", "Credits", [this] { TriggerShowCreditsEvent(); });
   }
-  if (!visible) ShowView("LevelMapOptions");
+  if (ui && !IsSwitch()) ui->BindSliderHandlers();
+  if (!visible) {
+    if (ui) ui->InitSliderValue();
+    ShowView("LevelMapOptions");
+  }
 }
 
 void LevelMapOptionsStateAction::OnUpdate() {
@@ -47,16 +52,23 @@ void LevelMapOptionsStateAction::OnUpdate() {
     }
   }
   if (Pressed(InputButtonName::Vertical) && IsActive()) ui->MoveUISelectorByInput(Axis(InputButtonName::Vertical));
+  if (Pressed(InputButtonName::Horizontal) && IsActive()) ui->TryToChangeSettingValue(Axis(InputButtonName::Horizontal));
 }
 
 void LevelMapOptionsStateAction::OnExit() {
   hover_.Unsubscribe();
   UnbindButtons();
+  if (auto* ui = uiManager.get()) ui->UnbindSliderHandlers();
   if (LevelMapOptionsUIManager* ui = uiManager.get(); ui && HasSelector()) {
     ui->SetInputHint(false);
     ui->PauseUISelectorAnimation();
   }
-  SaveDataManager::StoreCachedDataToFile();
+  // Volumes reach the file only now; the other settings went to the save cache as they changed.
+  if (GameAudioManager* audio = engine() ? GameAudioManager::Instance(&engine()->scene()) : nullptr) {
+    audio->SaveAllVolumes();
+  } else {
+    SaveDataManager::StoreCachedDataToFile();
+  }
 }
 
 void LevelMapOptionsStateAction::TriggerCloseEvent() {

@@ -14,6 +14,7 @@ constexpr std::string_view kLastLevelIndex = "LastLevelIndex";
 constexpr std::string_view kCurrentLanguage = "CurrentLanguage";
 constexpr std::string_view kCurrentFrameRate = "CurrentFrameRate";
 constexpr std::string_view kCurrentPromptOnRestart = "CurrentPromptOnRestart";
+constexpr std::string_view kWholePixelsOnly = "WholePixelsOnly";
 constexpr std::string_view kScreenSettingData = "ScreenSettingData";
 constexpr std::string_view kPlayerLevelShowData = "PlayerLevelShowData";
 constexpr std::string_view kPlayerLevelUnlockData = "PlayerLevelUnlockData";
@@ -203,6 +204,11 @@ bool SaveDataManager::LoadCurrentPromptOnRestartData() {
 }
 void SaveDataManager::SaveCurrentPromptOnRestartData(bool isOn) {
   if (S().store) S().store->SetBool(kCurrentPromptOnRestart, isOn);
+}
+
+bool SaveDataManager::LoadWholePixelsOnlyData() { return LoadScalar(kWholePixelsOnly, false, &engine::SaveStore::GetBool); }
+void SaveDataManager::SaveWholePixelsOnlyData(bool isOn) {
+  if (S().store) S().store->SetBool(kWholePixelsOnly, isOn);
 }
 
 int SaveDataManager::LoadScreenSettingData() {

@@ -45,6 +45,9 @@ class SaveDataManager {
   static void SaveCurrentFrameRateData(bool isHighFrameRate);
   static bool LoadCurrentPromptOnRestartData();
   static void SaveCurrentPromptOnRestartData(bool isOn);
+  // The picture at whole-number scales only (black bars rather than a smoothed reduction).
+  static bool LoadWholePixelsOnlyData();
+  static void SaveWholePixelsOnlyData(bool isOn);
   static int LoadScreenSettingData();
   static void SaveScreenSettingData(int index);
 

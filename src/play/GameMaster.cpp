@@ -53,6 +53,10 @@ void GameMaster::Update() {
     }
     return;
   }
-  if (input.GetButtonDown(kPlayer, InputButtonName::PreviousLanguage)) engine().localization().SwitchLanguage(false);
-  if (input.GetButtonDown(kPlayer, InputButtonName::NextLanguage)) engine().localization().SwitchLanguage(true);
+  // Both keys in one frame: the step back wins, and only one step is taken.
+  if (input.GetButtonDown(kPlayer, InputButtonName::PreviousLanguage)) {
+    engine().localization().SwitchLanguage(false);
+  } else if (input.GetButtonDown(kPlayer, InputButtonName::NextLanguage)) {
+    engine().localization().SwitchLanguage(true);
+  }
 }

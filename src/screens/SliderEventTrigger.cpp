@@ -1,0 +1,40 @@
+#include "screens/SliderEventTrigger.h"
+
+#include "platform/engine/Slider.h"
+
+void SliderEventTrigger::Awake() {
+  slider_ = gameObject().GetComponent<engine::Slider>();
+  for (engine::GameObject* child : gameObject().transform().children()) {
+    if (child->name == kHandle) handle = child;
+  }
+}
+
+void SliderEventTrigger::OnEnable() {
+  if (!slider_ || subscribed_) return;
+  downToken_ = slider_->OnPointerDown.Subscribe([this] {
+    engine::GameObject* h = handle.get();
+    const engine::RectTransform* rt = h ? h->GetComponent<engine::RectTransform>() : nullptr;
+    PointerDownAction.Invoke(rt ? rt->WorldRect() : engine::Rect{});
+  });
+  upToken_ = slider_->OnPointerUp.Subscribe([] { PointerUpAction.Invoke(); });
+  subscribed_ = true;
+}
+
+void SliderEventTrigger::OnDisable() {
+  if (!subscribed_ || !slider_) return;
+  slider_->OnPointerDown.Unsubscribe(downToken_);
+  slider_->OnPointerUp.Unsubscribe(upToken_);
+  subscribed_ = false;
+}
+
+void SliderEventTrigger::PlaceHandle() {
+  engine::GameObject* h = handle.get();
+  if (!h || !slider_) return;
+  auto* track = gameObject().GetComponent<engine::RectTransform>();
+  auto* rt = h->GetComponent<engine::RectTransform>();
+  if (!track || !rt) return;
+  const float width = track->Size().x - rt->Size().x;
+  engine::Vec2 p = rt->anchoredPosition();
+  p.x = (slider_->normalizedValue() - 0.5f) * width;
+  rt->SetAnchoredPosition(p);
+}
