@@ -23,6 +23,7 @@
 #include "levelmap/CameraMovementController.h"
 #include "levelmap/LevelMapPointer.h"
 #include "flow/MainScene.h"
+#include "platform/sdl/SdlLocalization.h"
 #include "settings/PictureSettings.h"
 #include "play/GameManager.h"
 #include "screens/EquipShortcutsManager.h"
@@ -288,6 +289,8 @@ class FrontEnd {
     }
     o.configureEngine = [this](engine::Engine& e) {
       e.SetInput(std::make_unique<InputProxy>(*devices_, inputFrames_));
+      // The first language follows the system's locale when none is saved.
+      e.SetLocalization(std::make_unique<sdl::SdlLocalizationService>([](std::string_view line) { Report(std::string(line)); }));
       OpenAudio(e);
     };
     mainScene_ = std::make_unique<MainScene>(std::move(o));

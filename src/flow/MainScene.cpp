@@ -18,6 +18,7 @@
 #include "levelmap/RoadTileManager.h"
 #include "levelmap/ZoneTileManager.h"
 #include "levelmap/LevelMapManager.h"
+#include "localization/LanguageList.h"
 #include "localization/LocalizationManager.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/engine/Engine.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Localization.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScriptedInput.h"
+#include "platform/engine/StateDataText.h"
 #include "platform/engine/StateActionRegistry.h"
 #include "platform/engine/StateMachine.h"
 #include "platform/engine/UILayout.h"
@@ -62,16 +64,18 @@ std::string MainScene::DefaultRoadsPath() { return RoadTileManager::DefaultRoadT
 std::string MainScene::DefaultZonesPath() { return ZoneTileManager::DefaultZoneTablePath(); }
 
 namespace {
-// Language files in name order, so the language list is the same on every machine.
-std::vector<std::filesystem::path> LanguageFiles(const std::string& folder) {
-  std::vector<std::filesystem::path> files;
+// The language list of the folder, if it has one; without it every language file loads in name order.
+LanguageList ReadLanguageList(const std::string& folder, const engine::LogSink& log) {
+  if (folder.empty()) return {};
+  const std::string path = (std::filesystem::path(folder) / LanguageList::kFileName).string();
   std::error_code ec;
-  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  std::string text;
+  if (!engine::ReadDataFile(path, text)) {
+    if (log) log(path + ": cannot be read");
+    return {};
   }
-  std::sort(files.begin(), files.end());
-  return files;
+  return ParseLanguageList(text, path, log);
 }
 }  // namespace
 
@@ -87,7 +91,10 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   saveStore_ = store.get();
   e.SetSaveStore(std::move(store));
   SaveDataManager::Use(e.saveStore(), options_.logger);
-  for (const auto& file : LanguageFiles(options_.languageFolder)) {
+  const LanguageList languages = ReadLanguageList(options_.languageFolder, options_.logger);
+  e.localization().SetDefaultLanguage(languages.defaultLanguage);
+  e.localization().SetDetection(languages.detection);
+  for (const auto& file : OrderedLanguageFiles(options_.languageFolder, languages)) {
     if (!e.localization().LoadLanguageFile(file)) errors_.push_back(file.string() + ": the language file has problems (see the log)");
   }
   LocalizationManager::Use(e.localization());

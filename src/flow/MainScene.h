@@ -49,7 +49,7 @@ class MainScene {
     // Runs once the engine exists, before anything of the scene is built, so a front end can put in
     // its own input service and mixer. The save store is the scene's own and is set after this.
     std::function<void(engine::Engine&)> configureEngine;
-    // Every *.json language file of this folder, in name order (none when empty or missing).
+    // Every *.json language file of this folder, in the order its languages.json gives (none when empty or missing).
     std::string languageFolder = DefaultLanguageFolder();
     // Reloads the scene when the player wipes the progress; without one nothing is reloaded.
     SceneLoader* sceneLoader = nullptr;

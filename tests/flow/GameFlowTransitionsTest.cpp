@@ -109,9 +109,9 @@ TEST_F(GameFlowTransitions, EveryTransitionCanBeReachedFromInput) {
         Do("focus back", [](MainFlowTest& t) { t.scene->flowContext().OnApplicationFocus.Invoke(true); }, "Credits"),
         Press(B, "LevelMapOptions"), Click("LevelMapOptions", "Quit", "QuitGame 2"), Press(B, "LevelMapOptions"),
         Press(B, "LevelMap"), Click("LevelMap", "Options", "LevelMapOptions"),
-        // Rows 0 .. 6: five steps down reach the credits row; the selection survives the visit.
+        // Rows 0 .. 7: six steps down reach the credits row; the selection survives the visit.
         Press(V, "LevelMapOptions", -1), Press(V, "LevelMapOptions", -1), Press(V, "LevelMapOptions", -1),
-        Press(V, "LevelMapOptions", -1), Press(V, "LevelMapOptions", -1), Press(S, "Credits"), Press(S, "LevelMapOptions"),
+        Press(V, "LevelMapOptions", -1), Press(V, "LevelMapOptions", -1), Press(V, "LevelMapOptions", -1), Press(S, "Credits"), Press(S, "LevelMapOptions"),
         Press(V, "LevelMapOptions", -1), Press(S, "QuitGame 2"), Press(V, "QuitGame 2"), Press(S, "QuitApplication")}},
       {"special message, rating and quit", kSeenDialogue,
        {AnyKey("LevelMap"), Press(InputButtonName::LevelMenu, "SpecialMessage"), Press(S, "LevelMap"),

@@ -169,6 +169,12 @@ TEST(GameMaster, LanguageKeysWorkOnTheTitleScreensOnly) {
   s.input().Press("PreviousLanguage");
   s.engine().Frame();
   EXPECT_EQ(l.CurrentLanguage(), "English");
+  // Both keys in one frame: one step back (wrapping to the last of three), not back and forth.
+  l.AddLanguage({"German", {"de"}});
+  s.input().Press("PreviousLanguage");
+  s.input().Press("NextLanguage");
+  s.engine().Frame();
+  EXPECT_EQ(l.CurrentLanguage(), "German");
 }
 
 }  // namespace

@@ -202,9 +202,9 @@ TEST_F(SelectorMenu, EveryMenuScreenHasAHighlightOverItsRowsWithAnIdleLoopOfItsO
       {&Screen<CreditsUIManager>(), {"Back"}},
       {&Screen<SpecialMessageUIManager>(), {"Back"}},
       {&Screen<InGameOptionsUIManager>(),
-       {"MasterVolume", "MusicVolume", "SFXVolume", "ScreenSetting", "Language", "PromptOnRestart", "Back"}},
+       {"MasterVolume", "MusicVolume", "SFXVolume", "ScreenSetting", "Language", "PromptOnRestart", "WholePixels", "Back"}},
       {&Screen<LevelMapOptionsUIManager>(),
-       {"MasterVolume", "MusicVolume", "SFXVolume", "ScreenSetting", "Language", "Credits", "Quit"}},
+       {"MasterVolume", "MusicVolume", "SFXVolume", "ScreenSetting", "Language", "WholePixels", "Credits", "Quit"}},
   };
   for (const Case& c : cases) {
     engine::GameObject* selector = c.screen->uiSelector.get();
