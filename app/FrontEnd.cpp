@@ -127,6 +127,7 @@ class FrontEnd {
       if (windowed && running_) Draw(nullptr);
     }
     if (play_) play_->Close();
+    if (mainScene_) mainScene_->ApplicationQuit();
     return fatal_.empty() ? 0 : 1;
   }
 
@@ -417,6 +418,9 @@ class FrontEnd {
       if (!fatal_.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_MOUSEBUTTONDOWN)) {
         running_ = false;
       }
+      // Phones leave a reminder while the game is away.
+      if (mainScene_ && e.type == SDL_APP_WILLENTERBACKGROUND) mainScene_->ApplicationPause(true);
+      if (mainScene_ && e.type == SDL_APP_DIDENTERFOREGROUND) mainScene_->ApplicationPause(false);
       if (e.type == SDL_WINDOWEVENT &&
           (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
         UpdateScreenMapping();

@@ -20,6 +20,7 @@
 #include "levelmap/LevelMapManager.h"
 #include "localization/LanguageList.h"
 #include "localization/LocalizationManager.h"
+#include "mobile/MobileNotifications.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFileSaveStore.h"
@@ -144,6 +145,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   main.AddComponent<PixelPerfectCameraManager>().screenSize = options_.screenSize;
   main.AddComponent<GameAudioManager>();
   main.AddComponent<GameMaster>().sceneLoader = options_.sceneLoader;
+  notifications_ = &main.AddComponent<MobileNotifications>();
   PopUpInfo::Create(scene);
   main.AddComponent<EquipShortcutsManager>();
   main.AddComponent<Level1Hinter>();
@@ -233,6 +235,14 @@ MainScene::~MainScene() {
 engine::ScriptedInput& MainScene::input() { return dynamic_cast<engine::ScriptedInput&>(engine_->input()); }
 
 const std::string& MainScene::State() const { return flow_->ActiveStateName(); }
+
+void MainScene::ApplicationPause(bool isPaused) {
+  if (notifications_) notifications_->OnApplicationPause(isPaused);
+}
+
+void MainScene::ApplicationQuit() {
+  if (notifications_) notifications_->OnApplicationQuit();
+}
 
 bool MainScene::RunUntilState(const std::string& state, int maxFrames) {
   return engine_->RunUntil([&] { return flow_->ActiveStateName() == state; }, maxFrames);

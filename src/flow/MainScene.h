@@ -30,6 +30,7 @@ class LevelMapData;
 class LevelMapManager;
 class SceneLoader;
 class TouchEffectManager;
+class MobileNotifications;
 
 class MainScene {
  public:
@@ -99,6 +100,11 @@ class MainScene {
   engine::JsonFileSaveStore& saveStore() { return *saveStore_; }
   HeadlessDisplay& display() { return display_; }
 
+  // The application went to the background (true) or came back; it is quitting. Phones leave a
+  // reminder then (MobileNotifications).
+  void ApplicationPause(bool isPaused);
+  void ApplicationQuit();
+
   const std::string& State() const;
   // Runs frames until the flow is in that state; false if maxFrames passed first.
   bool RunUntilState(const std::string& state, int maxFrames = 5000);
@@ -116,6 +122,7 @@ class MainScene {
   HistoryManager* history_ = nullptr;
   InGameUIManager* inGameScreen_ = nullptr;
   TouchEffectManager* touchEffects_ = nullptr;
+  MobileNotifications* notifications_ = nullptr;
   LevelMapManager* levelMap_ = nullptr;
   LevelMapData* levelMapData_ = nullptr;
   std::vector<std::string> errors_;
