@@ -16,7 +16,7 @@ class MobileNotifications : public engine::Component {
   static constexpr int kLastRemindedCount = 120;
 
   // The levels won, kept from the game manager as it goes, for a quit after it is gone.
-  static inline int CacheCounts = 0;
+  static inline thread_local int CacheCounts = 0;
 
   // Hours until the reminder for that many levels won; none past kLastRemindedCount.
   static std::optional<int> ReminderDelayHours(int clearCounts);

@@ -13,8 +13,8 @@ class Slider;
 class SliderEventTrigger : public engine::Component {
  public:
   static constexpr const char* kHandle = "Handle";
-  static inline engine::Event<engine::Rect> PointerDownAction;
-  static inline engine::Event<> PointerUpAction;
+  static inline thread_local engine::Event<engine::Rect> PointerDownAction;
+  static inline thread_local engine::Event<> PointerUpAction;
 
   engine::ObjectRef handle;  // the child "Handle", taken when created
 

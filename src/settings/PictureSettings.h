@@ -8,6 +8,6 @@ namespace PictureSettings {
 bool WholePixelsOnly();
 // Saves (into the save cache) and raises WholePixelsChanged when the value changes.
 void SetWholePixelsOnly(bool on);
-inline engine::Event<bool> WholePixelsChanged;
+inline thread_local engine::Event<bool> WholePixelsChanged;
 
 }  // namespace PictureSettings
