@@ -83,7 +83,7 @@ void BM_StepWithWalkingTrigger(benchmark::State& state) {
   hero.AddComponent<engine::BoxCollider2D>(Vec2{1, 1}, Vec2{}, true);
   int i = 0;
   for (auto _ : state) {
-    hero.transform().localPosition.x = 7.0f + static_cast<float>((i++ % 16) - 8) * 0.125f;
+    hero.transform().localPosition = {7.0f + static_cast<float>((i++ % 16) - 8) * 0.125f, 7, 0};
     room.e.physics().Step(room.e.scene());
   }
 }

@@ -59,6 +59,10 @@ bool BoxCollider2D::IsTouching(const BoxCollider2D& other) const {
   return Overlaps(bounds(), other.bounds());
 }
 
+void BoxCollider2D::TransformMoved() {
+  if (registered_) engine().physics().MarkStale(*this);
+}
+
 void BoxCollider2D::OnEnable() { engine().physics().Register(*this); }
 
 void BoxCollider2D::OnDisable() { engine().physics().Unregister(*this); }

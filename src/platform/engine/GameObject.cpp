@@ -29,13 +29,19 @@ void GameObject::PropagateActivity() {
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == transform_.parent_ || parent == this) return;
   const Vec3 world = transform_.position();
+  const int boxes = transform_.boxesBelow_;
   if (transform_.parent_) {
     auto& siblings = transform_.parent_->transform_.children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (boxes) transform_.parent_->transform_.AddBoxesBelow(-boxes);
   }
   transform_.parent_ = parent;
-  if (parent) parent->transform_.children_.push_back(this);
+  if (parent) {
+    parent->transform_.children_.push_back(this);
+    if (boxes) parent->transform_.AddBoxesBelow(boxes);
+  }
   if (worldPositionStays) transform_.SetPosition(world);
+  transform_.Moved();  // the boxes below now hang from another parent
   PropagateActivity();
 }
 

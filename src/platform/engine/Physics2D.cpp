@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -131,13 +134,35 @@ void PhysicsWorld::Register(BoxCollider2D& c) {
   c.registered_ = true;
   c.hasLastBounds_ = false;
   c.contactCount_ = 0;
+  c.order_ = nextOrder_++;
+  Transform& t = c.gameObject().transform();
+  c.nextOnTransform_ = t.boxes_;
+  t.boxes_ = &c;
+  t.AddBoxesBelow(1);
+  c.boundsStale_ = false;
+  c.cachedBounds_ = c.bounds();
   colliders_.push_back(&c);
+  grid_.Insert(c);
 }
 
 void PhysicsWorld::Unregister(BoxCollider2D& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   std::erase(colliders_, &c);
+  Transform& t = c.gameObject().transform();
+  for (BoxCollider2D** at = &t.boxes_; *at; at = &(*at)->nextOnTransform_) {
+    if (*at == &c) {
+      *at = c.nextOnTransform_;
+      break;
+    }
+  }
+  c.nextOnTransform_ = nullptr;
+  t.AddBoxesBelow(-1);
+  if (c.boundsStale_) {
+    std::erase(stale_, &c);
+    c.boundsStale_ = false;
+  }
+  grid_.Remove(c);
   if (c.contactCount_ > 0) {
     for (std::size_t i = contacts_.size(); i-- > 0;) {
       Contact& k = contacts_[i];
@@ -155,6 +180,33 @@ void PhysicsWorld::Unregister(BoxCollider2D& c) {
   }
 }
 
+void PhysicsWorld::MarkStale(BoxCollider2D& c) {
+  if (c.boundsStale_) return;
+  c.boundsStale_ = true;
+  stale_.push_back(&c);
+}
+
+void PhysicsWorld::Refresh() const {
+  for (BoxCollider2D* c : stale_) {
+    c->boundsStale_ = false;
+    c->cachedBounds_ = c->bounds();
+    grid_.Update(*c);
+  }
+  stale_.clear();
+  if (grid_.WantsRebuild() || (grid_.Empty() && !colliders_.empty())) grid_.Rebuild(colliders_);
+#ifndef NDEBUG
+  // A transform value written a component at a time is not seen; catch it where tests run.
+  for (const BoxCollider2D* c : colliders_) {
+    const Bounds2D now = c->bounds();
+    if (std::memcmp(&now, &c->cachedBounds_, sizeof now) != 0) {
+      std::fprintf(stderr, "PhysicsWorld: the box of \"%s\" moved without telling the queries\n",
+                   c->gameObject().name.c_str());
+      std::abort();
+    }
+  }
+#endif
+}
+
 // ---- queries ----
 
 bool PhysicsWorld::Visible(const BoxCollider2D& c, int layerMask) const {
@@ -166,28 +218,174 @@ bool PhysicsWorld::Visible(const BoxCollider2D& c, int layerMask) const {
   return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
 
+bool PhysicsWorld::Touches(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask,
+                           float& t) const {
+  const Bounds2D& b = c.cachedBounds_;
+  if (!Finite(b.min) || !Finite(b.max)) return false;
+  if (OutOfReach(d, r, b.min - origin, b.max - origin, maxT)) return false;
+  if (!Visible(c, layerMask)) return false;
+  const auto touch = r > 0.0f ? CircleBox(d, r, b.min - origin, b.max - origin) : RayBox(d, b.min - origin, b.max - origin);
+  if (!touch || touch->t > maxT) return false;
+  t = touch->t;
+  return true;
+}
+
+bool PhysicsWorld::Test(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask,
+                        RaycastHit2D& hit) const {
+  const Bounds2D& b = c.cachedBounds_;
+  if (!Finite(b.min) || !Finite(b.max)) return false;  // a broken position must not catch every query
+  if (OutOfReach(d, r, b.min - origin, b.max - origin, maxT)) return false;
+  if (!Visible(c, layerMask)) return false;
+  const auto touch = r > 0.0f ? CircleBox(d, r, b.min - origin, b.max - origin) : RayBox(d, b.min - origin, b.max - origin);
+  if (!touch || touch->t > maxT) return false;
+  auto* box = const_cast<BoxCollider2D*>(&c);
+  hit = RaycastHit2D{box, &box->gameObject(), touch->t, {}, touch->normal};
+  if (touch->startInside) {
+    hit.point = {std::clamp(origin.x, b.min.x, b.max.x), std::clamp(origin.y, b.min.y, b.max.y)};
+  } else {
+    hit.point = origin + d * touch->t - touch->normal * r;
+  }
+  return true;
+}
+
+// Nearest first; equal distances in registration order, as a scan of every box finds them.
+bool PhysicsWorld::Before(const RaycastHit2D& a, const RaycastHit2D& b) {
+  return a.distance != b.distance ? a.distance < b.distance : a.collider->order_ < b.collider->order_;
+}
+
+namespace {
+// How far a float computation on these coordinates may stray from the exact value, with room to spare.
+float Slack(Vec2 origin, float r) { return 1e-4f * (1.0f + std::max(std::fabs(origin.x), std::fabs(origin.y)) + r); }
+}  // namespace
+
+std::uint32_t PhysicsWorld::NextStamp() const {
+  if (++stamp_ == 0) {
+    for (BoxCollider2D* c : colliders_) c->queryStamp_ = 0;
+    stamp_ = 1;
+  }
+  return stamp_;
+}
+
+template <class F>
+void PhysicsWorld::ForEachNear(Vec2 lo, Vec2 hi, F&& f) const {
+  for (BoxCollider2D* c : grid_.Outside()) f(*c);
+  if (grid_.Empty()) return;
+  const float x0 = std::floor(grid_.CellCoord(lo.x, 0)), x1 = std::floor(grid_.CellCoord(hi.x, 0));
+  const float y0 = std::floor(grid_.CellCoord(lo.y, 1)), y1 = std::floor(grid_.CellCoord(hi.y, 1));
+  if (!(x1 >= 0.0f && y1 >= 0.0f && x0 < static_cast<float>(grid_.Width()) && y0 < static_cast<float>(grid_.Height()))) return;
+  const int cx0 = std::max(0, static_cast<int>(x0)), cy0 = std::max(0, static_cast<int>(y0));
+  const int cx1 = std::min(grid_.Width() - 1, static_cast<int>(x1)), cy1 = std::min(grid_.Height() - 1, static_cast<int>(y1));
+  const std::uint32_t stamp = NextStamp();
+  for (int y = cy0; y <= cy1; ++y) {
+    for (int x = cx0; x <= cx1; ++x) {
+      grid_.ForEachInCell(x, y, [&](BoxCollider2D& c) {
+        if (c.queryStamp_ == stamp) return;
+        c.queryStamp_ = stamp;
+        f(c);
+      });
+    }
+  }
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::GridSweep(Vec2 origin, float r, Vec2 d, float maxT, int layerMask,
+                                                    std::vector<RaycastHit2D>* all) const {
+  const int a = d.x != 0.0f ? 0 : 1;  // the axis the sweep runs along
+  const int p = 1 - a;
+  const float s = a == 0 ? d.x : d.y;  // +1 or -1
+  const float along = a == 0 ? origin.x : origin.y;
+  const float across = a == 0 ? origin.y : origin.x;
+  const float slack = Slack(origin, r);
+
+  // The nearest so far as plain values; its full hit is worked out once, at the end.
+  const BoxCollider2D* bestBox = nullptr;
+  float bestT = kInf;
+  RaycastHit2D hit;
+  auto consider = [&](const BoxCollider2D& c) {
+    if (all) {
+      if (Test(c, origin, d, r, maxT, layerMask, hit)) all->push_back(hit);
+      return;
+    }
+    float t;
+    if (!Touches(c, origin, d, r, maxT, layerMask, t)) return;
+    if (!bestBox || t < bestT || (t == bestT && c.order_ < bestBox->order_)) {
+      bestBox = &c;
+      bestT = t;
+    }
+  };
+  for (const BoxCollider2D* c : grid_.Outside()) consider(*c);
+
+  const int across_n = p == 0 ? grid_.Width() : grid_.Height();
+  const int along_n = a == 0 ? grid_.Width() : grid_.Height();
+  const float q0 = std::floor(grid_.CellCoord(across - r - slack, p));
+  const float q1 = std::floor(grid_.CellCoord(across + r + slack, p));
+  // The cells from just behind the start (boxes around it) to just past the end, nearest first.
+  const float backCoord = grid_.CellCoord(along - s * (r + slack), a);
+  const float reach = maxT + r + slack;  // may be infinite
+  const float endCoord = grid_.CellCoord(along + s * reach, a);
+  const float c0 = std::floor(backCoord);
+  const float c1 = std::floor(endCoord);
+  const bool rowsMeet = q1 >= 0.0f && q0 < static_cast<float>(across_n);
+  const bool colsMeet = s > 0 ? (c1 >= 0.0f && c0 < static_cast<float>(along_n)) : (c0 >= 0.0f && c1 < static_cast<float>(along_n));
+  if (rowsMeet && colsMeet) {
+    const int r0 = std::max(0, static_cast<int>(q0));
+    const int r1 = std::min(across_n - 1, static_cast<int>(q1));
+    const int first = static_cast<int>(std::clamp(c0, 0.0f, static_cast<float>(along_n - 1)));
+    const int last = static_cast<int>(std::clamp(c1, 0.0f, static_cast<float>(along_n - 1)));
+    const int step = s > 0 ? 1 : -1;
+    const float cell = grid_.CellSize();
+    const float base = grid_.Origin(a);
+    const std::uint32_t stamp = NextStamp();
+    for (int col = first;; col += step) {
+      if (bestBox) {
+        // A box first listed in this cell or beyond starts past the cell's near line.
+        const float nearLine = base + static_cast<float>(s > 0 ? col : col + 1) * cell;
+        if (s * (nearLine - along) - r - slack > bestT) break;
+      }
+      for (int row = r0; row <= r1; ++row) {
+        grid_.ForEachInCell(a == 0 ? col : row, a == 0 ? row : col, [&](const BoxCollider2D& c) {
+          if (c.queryStamp_ == stamp) return;
+          c.queryStamp_ = stamp;
+          consider(c);
+        });
+      }
+      if (col == last) break;
+    }
+  }
+  if (all) {
+    std::sort(all->begin(), all->end(), Before);
+    if (all->empty()) return std::nullopt;
+    return all->front();
+  }
+  if (!bestBox || !Test(*bestBox, origin, d, r, maxT, layerMask, hit)) return std::nullopt;
+  return hit;
+}
+
 std::optional<RaycastHit2D> PhysicsWorld::Sweep(Vec2 origin, float radius, Vec2 direction, float distance,
                                                 int layerMask, std::vector<RaycastHit2D>* all) const {
   if (all) all->clear();
   if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius) || std::isnan(distance)) return std::nullopt;
-  const Vec2 d = direction.Normalized();
+  Refresh();
   const float r = radius > 0.0f ? radius : 0.0f;
   const float maxT = distance > 0.0f ? distance : 0.0f;
+  if (useGrid_) {
+    // Along an axis Normalized() gives (+-0, +-1) or (+-1, +-0) exactly (the square root of a square is
+    // exact away from overflow and underflow); taken here without its division and root.
+    const float ax = std::fabs(direction.x), ay = std::fabs(direction.y);
+    if (ax == 0.0f && ay >= 1e-6f && ay <= 1e6f) {
+      return GridSweep(origin, r, {std::copysign(0.0f, direction.x), std::copysign(1.0f, direction.y)}, maxT, layerMask, all);
+    }
+    if (ay == 0.0f && ax >= 1e-6f && ax <= 1e6f) {
+      return GridSweep(origin, r, {std::copysign(1.0f, direction.x), std::copysign(0.0f, direction.y)}, maxT, layerMask, all);
+    }
+  }
+  const Vec2 d = direction.Normalized();
+  const bool alongAxis = (d.x == 0.0f && (d.y == 1.0f || d.y == -1.0f)) || (d.y == 0.0f && (d.x == 1.0f || d.x == -1.0f));
+  if (useGrid_ && alongAxis) return GridSweep(origin, r, d, maxT, layerMask, all);
 
   std::optional<RaycastHit2D> best;
-  for (BoxCollider2D* c : colliders_) {
-    if (!Visible(*c, layerMask)) continue;
-    const Bounds2D b = c->bounds();
-    if (!Finite(b.min) || !Finite(b.max)) continue;  // a broken position must not catch every query
-    if (OutOfReach(d, r, b.min - origin, b.max - origin, maxT)) continue;
-    const auto touch = r > 0.0f ? CircleBox(d, r, b.min - origin, b.max - origin) : RayBox(d, b.min - origin, b.max - origin);
-    if (!touch || touch->t > maxT) continue;
-    RaycastHit2D hit{c, &c->gameObject(), touch->t, {}, touch->normal};
-    if (touch->startInside) {
-      hit.point = {std::clamp(origin.x, b.min.x, b.max.x), std::clamp(origin.y, b.min.y, b.max.y)};
-    } else {
-      hit.point = origin + d * touch->t - touch->normal * r;
-    }
+  RaycastHit2D hit;
+  for (const BoxCollider2D* c : colliders_) {
+    if (!Test(*c, origin, d, r, maxT, layerMask, hit)) continue;
     if (all) {
       // Insertion after every equal distance keeps registration order among ties, without a sort buffer.
       all->push_back(hit);
@@ -216,21 +414,42 @@ void PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, floa
 
 BoxCollider2D* PhysicsWorld::OverlapPoint(Vec2 point, int layerMask) const {
   if (!Finite(point)) return nullptr;
-  for (BoxCollider2D* c : colliders_) {
-    if (!Visible(*c, layerMask)) continue;
-    const Bounds2D b = c->bounds();
-    if (b.min.x <= point.x && point.x <= b.max.x && b.min.y <= point.y && point.y <= b.max.y) return c;
+  Refresh();
+  auto contains = [&](const BoxCollider2D& c) {
+    const Bounds2D& b = c.cachedBounds_;
+    return Visible(c, layerMask) && b.min.x <= point.x && point.x <= b.max.x && b.min.y <= point.y && point.y <= b.max.y;
+  };
+  BoxCollider2D* found = nullptr;
+  if (!useGrid_) {
+    for (BoxCollider2D* c : colliders_) {
+      if (contains(*c)) return c;
+    }
+    return nullptr;
   }
-  return nullptr;
+  const float slack = Slack(point, 0.0f);
+  ForEachNear(point - Vec2{slack, slack}, point + Vec2{slack, slack}, [&](BoxCollider2D& c) {
+    if ((!found || c.order_ < found->order_) && contains(c)) found = &c;
+  });
+  return found;
 }
 
 BoxCollider2D* PhysicsWorld::OverlapBox(Vec2 centre, Vec2 size, int layerMask) const {
+  Refresh();
   const Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
   const Bounds2D area{centre - half, centre + half};
-  for (BoxCollider2D* c : colliders_) {
-    if (Visible(*c, layerMask) && BoxCollider2D::Overlaps(area, c->bounds())) return c;
+  auto overlaps = [&](const BoxCollider2D& c) { return Visible(c, layerMask) && BoxCollider2D::Overlaps(area, c.cachedBounds_); };
+  if (!useGrid_ || !Finite(area.min) || !Finite(area.max)) {
+    for (BoxCollider2D* c : colliders_) {
+      if (overlaps(*c)) return c;
+    }
+    return nullptr;
   }
-  return nullptr;
+  BoxCollider2D* found = nullptr;
+  const float slack = Slack(centre, std::max(half.x, half.y));
+  ForEachNear(area.min - Vec2{slack, slack}, area.max + Vec2{slack, slack}, [&](BoxCollider2D& c) {
+    if ((!found || c.order_ < found->order_) && overlaps(c)) found = &c;
+  });
+  return found;
 }
 
 // ---- trigger contacts ----
@@ -291,17 +510,22 @@ void PhysicsWorld::Deliver(std::size_t enterIndex, bool toFirst) {
 void PhysicsWorld::Step(Scene& /*scene*/) {
   if (stepping_) return;
   stepping_ = true;
+  Refresh();
   const std::size_t n = colliders_.size();
   stepBoxes_.resize(n);
   movers_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     BoxCollider2D& c = *colliders_[i];
-    const Bounds2D box = c.bounds();
+    const Bounds2D box = c.cachedBounds_;
     const bool moved = !c.hasLastBounds_ || !(c.lastBounds_ == box);
     const bool usable = !c.gameObject().IsDestroyed();
     c.lastBounds_ = box;
     c.hasLastBounds_ = true;
-    stepBoxes_[i] = {box, moved, usable};
+    // Field by field: storing the whole struct at once stalls on the store.
+    StepBox& sb = stepBoxes_[i];
+    sb.box = box;
+    sb.moved = moved;
+    sb.usable = usable;
     if (moved && usable) movers_.push_back(i);
   }
 

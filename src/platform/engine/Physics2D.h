@@ -7,11 +7,16 @@
 // at distance 0. Equal distances keep the order in which the boxes were registered.
 // For integer cell centres and boxes that fill whole cells the distances are exact (k - 0.5 for a box
 // k cells away), because every step of the arithmetic stays on representable values.
+//
+// Box bounds are cached and refreshed only for boxes whose transforms were written. Sweeps along an
+// axis look only at the grid cells along their way (BoxGrid); other directions test every box. Both
+// ways give the same hits, distances and order.
 #include <limits>
 #include <optional>
 #include <vector>
 
 #include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/BoxGrid.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -54,6 +59,8 @@ class PhysicsWorld {
   void Step(Scene& scene);
 
   std::size_t ColliderCount() const { return colliders_.size(); }
+  // Off: every query tests every box, as a reference for tests of the grid.
+  void SetSpatialIndex(bool on) { useGrid_ = on; }
   std::size_t ContactCount() const { return contacts_.size(); }
 
  private:
@@ -76,6 +83,20 @@ class PhysicsWorld {
   };
 
   void Register(BoxCollider2D& c);
+  // Brings the cached bounds of moved boxes, and the grid, up to date.
+  void Refresh() const;
+  void MarkStale(BoxCollider2D& c);
+  // The queries' exact test of one box; false when it is not hit within maxT.
+  bool Test(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask, RaycastHit2D& hit) const;
+  // Test's distance alone, for the search of the nearest.
+  bool Touches(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask, float& t) const;
+  // Calls f(box) once for each box the grid lists in the world rectangle, and for each off the grid.
+  template <class F>
+  void ForEachNear(Vec2 lo, Vec2 hi, F&& f) const;
+  std::uint32_t NextStamp() const;
+  static bool Before(const RaycastHit2D& a, const RaycastHit2D& b);
+  std::optional<RaycastHit2D> GridSweep(Vec2 origin, float r, Vec2 d, float maxT, int layerMask,
+                                        std::vector<RaycastHit2D>* all) const;
   void Unregister(BoxCollider2D& c);
   bool Visible(const BoxCollider2D& c, int layerMask) const;
   // Nearest hit, or every hit into `all` when it is given.
@@ -87,6 +108,11 @@ class PhysicsWorld {
   void Deliver(std::size_t enterIndex, bool toFirst);
 
   std::vector<BoxCollider2D*> colliders_;  // registration order
+  std::uint64_t nextOrder_ = 1;
+  bool useGrid_ = true;
+  mutable BoxGrid grid_;
+  mutable std::vector<BoxCollider2D*> stale_;  // boxes whose transforms were written since the last refresh
+  mutable std::uint32_t stamp_ = 0;
   std::vector<Contact> contacts_;
   // Scratch of the step, kept to avoid allocating every frame.
   std::vector<StepBox> stepBoxes_;

@@ -15,8 +15,7 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 Vec2 RectTransform::anchoredPosition() const { return transform().localPosition.xy(); }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
-  transform().localPosition.x = p.x;
-  transform().localPosition.y = p.y;
+  transform().localPosition = {p.x, p.y, transform().localPosition.z};
 }
 
 Vec2 RectTransform::CanvasSize() const {

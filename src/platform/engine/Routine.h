@@ -15,6 +15,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/engine/BlockPool.h"
+
 namespace engine {
 
 class Component;
@@ -49,6 +51,10 @@ class [[nodiscard]] Routine {
     Handle parent;
     RoutineTask* task = nullptr;
     std::exception_ptr error;
+
+    // Frames come from the block pool: every action starts a few routines.
+    static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { pool::Free(frame, bytes); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -11,6 +11,9 @@ namespace engine {
 class Clock;
 
 struct RoutineTask {
+  static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+  static void operator delete(void* task, std::size_t bytes) noexcept { pool::Free(task, bytes); }
+
   std::uint64_t id = 0;
   Component* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 }  // namespace
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->transform().TransformPoint(localPosition) : localPosition;
+  return parent_ ? parent_->transform().TransformPoint(localPosition) : Vec3(localPosition);
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -30,7 +31,7 @@ Vec3 Transform::eulerAngles() const {
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->transform().lossyScale(), localScale) : localScale;
+  return parent_ ? Vec3::Scale(parent_->transform().lossyScale(), localScale) : Vec3(localScale);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -42,6 +43,16 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 s = lossyScale();
   auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
   return {d.x / safe(s.x), d.y / safe(s.y), d.z / safe(s.z)};
+}
+
+void Transform::Moved() {
+  if (boxesBelow_ == 0) return;
+  for (BoxCollider2D* b = boxes_; b; b = b->nextOnTransform_) b->TransformMoved();
+  for (GameObject* child : children_) child->transform().Moved();
+}
+
+void Transform::AddBoxesBelow(int n) {
+  for (Transform* t = this; t; t = t->parent_ ? &t->parent_->transform() : nullptr) t->boxesBelow_ += n;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/TweenCore.h"
 #include "platform/engine/TweenId.h"
+#include "platform/engine/TweenPaths.h"
 
 namespace engine {
 
@@ -246,7 +247,7 @@ class TweenManager {
   void KillCore(detail::TweenCore& core, bool complete);
   Tween Vec3Tween(GameObject& go, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
                   double duration, std::uint8_t axes, bool snapping);
-  Tween OffsetPathTween(GameObject& go, int property, std::vector<Vec3> points, double duration, bool snapping);
+  Tween OffsetPathTween(GameObject& go, int property, PathPoints points, double duration, bool snapping);
   template <class F>
   int ForEach(TweenKey key, F&& f);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Easing.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TweenId.h"
@@ -23,6 +24,9 @@ class TweenCore {
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
   virtual ~TweenCore() = default;
+  // Tweens come from the block pool: steady play starts and drops several every action.
+  static void* operator new(std::size_t bytes) { return pool::Allocate(bytes); }
+  static void operator delete(void* core, std::size_t bytes) noexcept { pool::Free(core, bytes); }
 
   // Settings; changed through the handle before the tween starts.
   Ease ease = kDefaultEase;

@@ -94,7 +94,7 @@ Tween TweenManager::LocalRotate(GameObject& go, Vec3 endEuler, double duration) 
       endEuler, duration, kAllAxes, false);
 }
 
-Tween TweenManager::OffsetPathTween(GameObject& go, int property, std::vector<Vec3> points, double duration,
+Tween TweenManager::OffsetPathTween(GameObject& go, int property, PathPoints points, double duration,
                               bool snapping) {
   GameObject* g = &go;
   std::function<Vec3()> get;

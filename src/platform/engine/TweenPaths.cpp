@@ -13,11 +13,11 @@ int PathSteps(double duration, int vibrato) {
   return steps < 2.0 ? 2 : static_cast<int>(std::min(steps, 10000.0));
 }
 
-std::vector<Vec3> MakeShakePath(double duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
+PathPoints MakeShakePath(double duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
                                 Random& random) {
   const int n = PathSteps(duration, vibrato);
   const float spread = std::clamp(randomness, 0.0f, 180.0f);
-  std::vector<Vec3> points(static_cast<std::size_t>(n) + 1);
+  PathPoints points(static_cast<std::size_t>(n) + 1);
   float angle = random.Range(0.0f, 360.0f);
   float depthAngle = random.Range(0.0f, 360.0f);
   for (int i = 1; i < n; ++i) {
@@ -36,10 +36,10 @@ std::vector<Vec3> MakeShakePath(double duration, Vec3 strength, int vibrato, flo
   return points;
 }
 
-std::vector<Vec3> MakePunchPath(Vec3 punch, double duration, int vibrato, float elasticity) {
+PathPoints MakePunchPath(Vec3 punch, double duration, int vibrato, float elasticity) {
   const int n = PathSteps(duration, vibrato);
   const float back = std::clamp(elasticity, 0.0f, 1.0f);
-  std::vector<Vec3> points(static_cast<std::size_t>(n) + 1);
+  PathPoints points(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i < n; ++i) {
     const float decay = static_cast<float>(n - i) / static_cast<float>(n - 1);
     points[static_cast<std::size_t>(i)] = (i % 2 == 1) ? punch * decay : punch * (-decay * back);
@@ -47,7 +47,7 @@ std::vector<Vec3> MakePunchPath(Vec3 punch, double duration, int vibrato, float 
   return points;
 }
 
-Vec3 SamplePath(const std::vector<Vec3>& points, double t) {
+Vec3 SamplePath(const PathPoints& points, double t) {
   if (points.size() < 2) return points.empty() ? Vec3{} : points.front();
   const double steps = static_cast<double>(points.size() - 1);
   const double x = std::clamp(t, 0.0, 1.0) * steps;

@@ -96,8 +96,13 @@ void SequenceCore::Startup() {
   Layout();
   order_.resize(entries_.size());
   for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(),
-                   [this](std::size_t a, std::size_t b) { return entries_[a].start < entries_[b].start; });
+  // Insertion sort: stable like std::stable_sort, without its scratch buffer from the heap.
+  for (std::size_t i = 1; i < order_.size(); ++i) {
+    const std::size_t moving = order_[i];
+    std::size_t j = i;
+    for (; j > 0 && entries_[moving].start < entries_[order_[j - 1]].start; --j) order_[j] = order_[j - 1];
+    order_[j] = moving;
+  }
 }
 
 void SequenceCore::Apply(double c, bool backward, bool callbacks) {

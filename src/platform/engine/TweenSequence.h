@@ -45,8 +45,8 @@ class SequenceCore final : public TweenCore {
   void Layout();
   void MoveTimeline(double q, bool callbacks);
 
-  std::vector<Entry> entries_;
-  std::vector<std::size_t> order_;  // entries by start time, for the walk along the timeline
+  std::vector<Entry, pool::Allocator<Entry>> entries_;
+  std::vector<std::size_t, pool::Allocator<std::size_t>> order_;  // entries by start time, for the walk along the timeline
   double total_ = 0;
   bool laidOut_ = false;
   double pos_ = -1;  // below 0: before the start, so callbacks at 0 fire

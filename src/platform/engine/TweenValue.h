@@ -111,7 +111,7 @@ class PathTween final : public TweenCore {
   using Getter = std::function<Vec3()>;
   using Setter = std::function<void(Vec3)>;
 
-  PathTween(Getter get, Setter set, std::vector<Vec3> points, double seconds)
+  PathTween(Getter get, Setter set, PathPoints points, double seconds)
       : get_(std::move(get)), set_(std::move(set)), points_(std::move(points)) {
     duration = seconds;
   }
@@ -129,7 +129,7 @@ class PathTween final : public TweenCore {
  private:
   Getter get_;
   Setter set_;
-  std::vector<Vec3> points_;
+  PathPoints points_;
   Vec3 start_{};
 };
 

@@ -24,7 +24,7 @@ TEST(TweenShake, PathStepsFollowVibratoPerSecondWithAFloorOfTwo) {
 
 TEST(TweenShake, ShakePathSwingsSideToSideAndFadesOut) {
   Random rng(7);
-  const std::vector<Vec3> faded = MakeShakePath(0.5, {0.2f, 0.2f, 0}, 20, 50, true, rng);
+  const PathPoints faded = MakeShakePath(0.5, {0.2f, 0.2f, 0}, 20, 50, true, rng);
   ASSERT_EQ(faded.size(), 11u);
   EXPECT_EQ(faded.front(), Vec3{});
   EXPECT_EQ(faded.back(), Vec3{});
@@ -38,7 +38,7 @@ TEST(TweenShake, ShakePathSwingsSideToSideAndFadesOut) {
     }
   }
   Random rng2(7);
-  const std::vector<Vec3> steady = MakeShakePath(0.5, {0.2f, 0.2f, 0}, 20, 50, false, rng2);
+  const PathPoints steady = MakeShakePath(0.5, {0.2f, 0.2f, 0}, 20, 50, false, rng2);
   for (std::size_t i = 1; i + 1 < steady.size(); ++i) EXPECT_NEAR(steady[i].Magnitude(), 0.2f, 1e-6);
 }
 
@@ -51,13 +51,13 @@ TEST(TweenShake, ShakePathsAreRepeatableFromTheSeed) {
 
 TEST(TweenShake, PunchPathSwingsBackByItsElasticity) {
   const Vec3 p{0.2f, 0.2f, 0.2f};
-  EXPECT_EQ(MakePunchPath(p, 0.25, 1, 0), (std::vector<Vec3>{{}, p, {}}));
-  EXPECT_EQ(MakePunchPath(p, 0.5, 10, 1), (std::vector<Vec3>{{}, p, p * -0.75f, p * 0.5f, p * -0.25f, {}}));
-  EXPECT_EQ(MakePunchPath(p, 0.5, 10, 0), (std::vector<Vec3>{{}, p, {}, p * 0.5f, {}, {}}));
+  EXPECT_EQ(MakePunchPath(p, 0.25, 1, 0), (PathPoints{{}, p, {}}));
+  EXPECT_EQ(MakePunchPath(p, 0.5, 10, 1), (PathPoints{{}, p, p * -0.75f, p * 0.5f, p * -0.25f, {}}));
+  EXPECT_EQ(MakePunchPath(p, 0.5, 10, 0), (PathPoints{{}, p, {}, p * 0.5f, {}, {}}));
 }
 
 TEST(TweenShake, SamplePathInterpolatesAndClamps) {
-  const std::vector<Vec3> pts{{0, 0, 0}, {2, 0, 0}, {0, 4, 0}};
+  const PathPoints pts{{0, 0, 0}, {2, 0, 0}, {0, 4, 0}};
   EXPECT_EQ(SamplePath(pts, 0.25), (Vec3{1, 0, 0}));
   EXPECT_EQ(SamplePath(pts, 0.75), (Vec3{1, 2, 0}));
   EXPECT_EQ(SamplePath(pts, -1), (Vec3{0, 0, 0}));

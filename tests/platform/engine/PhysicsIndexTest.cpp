@@ -1,0 +1,202 @@
+// The grid of the query layer must not change any answer: every query below runs with the grid and
+// with the plain scan of every box, and the two must agree exactly (box, distance, point, normal, order).
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/BoxCollider2D.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kMask = LayerMaskOf(Layers::Default);
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+std::string Describe(const std::optional<RaycastHit2D>& h) {
+  if (!h) return "none";
+  std::ostringstream s;
+  s << h->gameObject->name << " t=" << h->distance << " p=(" << h->point.x << "," << h->point.y << ") n=(" << h->normal.x
+    << "," << h->normal.y << ")";
+  return s.str();
+}
+
+bool Same(const std::optional<RaycastHit2D>& a, const std::optional<RaycastHit2D>& b) {
+  if (!a || !b) return !a && !b;
+  return a->collider == b->collider && a->distance == b->distance && a->point == b->point && a->normal == b->normal;
+}
+
+class PhysicsIndexTest : public ::testing::Test {
+ protected:
+  GameObject& Box(const std::string& name, Vec2 at, Vec2 size = {1, 1}, GameObject* parent = nullptr, Vec2 offset = {}) {
+    GameObject& go = e.scene().CreateGameObject(name, parent);
+    go.transform().localPosition = Vec3(at);
+    go.AddComponent<BoxCollider2D>(size, offset);
+    return go;
+  }
+
+  // A walled room under a root off the origin, with scattered boxes of several kinds inside.
+  void BuildRoom(Vec2 rootAt, unsigned seed) {
+    GameObject& root = e.scene().CreateGameObject("room");
+    root.transform().localPosition = Vec3(rootAt);
+    room = &root;
+    std::mt19937 rng(seed);
+    for (int x = 0; x < 15; ++x) {
+      for (int y = 0; y < 15; ++y) {
+        const std::string cell = std::to_string(x) + "," + std::to_string(y);
+        if (x == 0 || y == 0 || x == 14 || y == 14) {
+          Box("wall " + cell, {float(x), float(y)}, {1, 1}, &root);
+        } else if (rng() % 4 == 0) {
+          GameObject& go = Box("thing " + cell, {float(x), float(y)}, {1, 1}, &root);
+          switch (rng() % 6) {
+            case 0: go.layer = Layers::Hidden; break;               // never seen
+            case 1: go.GetComponent<BoxCollider2D>()->isTrigger = true; break;
+            case 2: go.layer = 1; break;                            // another layer, outside the mask
+            default: break;
+          }
+        }
+      }
+    }
+    // A large box on the corner of its four cells, a box off the cell lines, a thin one, a child box
+    // with an offset under a moving parent, and one far outside the room.
+    Box("large", {4.5f, 9.5f}, {2, 2}, &root);
+    Box("offset", {10.25f, 3.6f}, {0.7f, 0.3f}, &root);
+    Box("thin", {2, 12}, {0.05f, 1}, &root);
+    GameObject& carrier = Box("carrier", {11, 11}, {1, 1}, &root);
+    Box("rider", {0, 0}, {0.5f, 0.5f}, &carrier, {0.25f, -0.25f});
+    Box("far", {500, -300}, {3, 3});
+    e.Frame();
+  }
+
+  std::vector<Vec2> Origins() const {
+    std::vector<Vec2> out;
+    const Vec2 base = room->transform().position().xy();
+    for (int x = -1; x <= 15; ++x) {
+      for (int y = -1; y <= 15; ++y) {
+        out.push_back(base + Vec2{float(x), float(y)});                // cell centres, some inside boxes
+        if ((x + y) % 5 == 0) out.push_back(base + Vec2{x + 0.5f, y + 0.5f});  // cell corners
+        if ((x * 3 + y) % 7 == 0) out.push_back(base + Vec2{x + 0.5f, y + 0.2f});  // on a vertical cell line
+      }
+    }
+    out.push_back({500, -300});
+    return out;
+  }
+
+  // Runs the whole table with and without the grid; returns how many queries hit something.
+  int CompareAll() {
+    const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0, 3}, {0.6f, 0.8f}, {-1, 1}};
+    const float radii[] = {0.0f, 0.1f, 0.45f, 0.5f, 0.7f};
+    const float distances[] = {0.1f, 1.0f, 1.5f, 15.0f, kInf};
+    const int masks[] = {kMask, PhysicsWorld::kAllLayers};
+    int hits = 0;
+    std::vector<RaycastHit2D> allGrid, allScan;
+    PhysicsWorld& w = e.physics();
+    for (Vec2 o : Origins()) {
+      for (Vec2 d : directions) {
+        for (float r : radii) {
+          for (float dist : distances) {
+            for (int mask : masks) {
+              auto query = [&](bool grid) {
+                w.SetSpatialIndex(grid);
+                return r == 0.0f ? w.Raycast(o, d, dist, mask) : w.CircleCast(o, r, d, dist, mask);
+              };
+              const auto withGrid = query(true);
+              const auto withScan = query(false);
+              if (!Same(withGrid, withScan)) {
+                ADD_FAILURE() << "from (" << o.x << "," << o.y << ") dir (" << d.x << "," << d.y << ") r=" << r
+                              << " dist=" << dist << " mask=" << mask << ": grid " << Describe(withGrid) << ", scan "
+                              << Describe(withScan);
+                return hits;
+              }
+              hits += withGrid.has_value();
+              if (dist != 15.0f && dist != kInf) continue;
+              w.SetSpatialIndex(true);
+              w.CircleCastAll(o, r, d, dist, mask, allGrid);
+              w.SetSpatialIndex(false);
+              w.CircleCastAll(o, r, d, dist, mask, allScan);
+              bool same = allGrid.size() == allScan.size();
+              for (std::size_t i = 0; same && i < allGrid.size(); ++i) same = Same(allGrid[i], allScan[i]);
+              if (!same) {
+                ADD_FAILURE() << "all hits from (" << o.x << "," << o.y << ") dir (" << d.x << "," << d.y << ") r=" << r
+                              << ": grid " << allGrid.size() << " hits, scan " << allScan.size();
+                return hits;
+              }
+            }
+          }
+        }
+      }
+      for (Vec2 size : {Vec2{0, 0}, Vec2{0.5f, 0.5f}, Vec2{1, 1}, Vec2{3, 1}}) {
+        w.SetSpatialIndex(true);
+        BoxCollider2D* point = w.OverlapPoint(o, kMask);
+        BoxCollider2D* box = w.OverlapBox(o, size, kMask);
+        w.SetSpatialIndex(false);
+        EXPECT_EQ(point, w.OverlapPoint(o, kMask)) << o.x << "," << o.y;
+        EXPECT_EQ(box, w.OverlapBox(o, size, kMask)) << o.x << "," << o.y;
+      }
+    }
+    w.SetSpatialIndex(true);
+    return hits;
+  }
+
+  Engine e;
+  GameObject* room = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PhysicsIndexTest, GridAnswersEqualTheScanInRoomsOffTheOrigin) {
+  const struct {
+    Vec2 rootAt;
+    unsigned seed;
+  } rooms[] = {{{0, 0}, 1}, {{-7, 4}, 2}, {{-6.5f, 3.25f}, 3}, {{1000.5f, -2000}, 4}};
+  for (const auto& r : rooms) {
+    SCOPED_TRACE("room at " + std::to_string(r.rootAt.x) + "," + std::to_string(r.rootAt.y));
+    e.scene().Clear();
+    BuildRoom(r.rootAt, r.seed);
+    EXPECT_GT(CompareAll(), 1000) << "the table must hit boxes to prove anything";
+  }
+}
+
+TEST_F(PhysicsIndexTest, MovedBoxesAreSeenWhateverMovedThem) {
+  BuildRoom({-7, 4}, 5);
+  GameObject* large = e.scene().Find("large");
+  GameObject* carrier = e.scene().Find("carrier");
+  GameObject* thin = e.scene().Find("thin");
+  ASSERT_TRUE(large && carrier && thin);
+  const Vec2 probe = room->transform().position().xy() + Vec2{7, 7};
+
+  large->transform().localPosition = {7.5f, 8.5f, 0};  // whole assignment
+  EXPECT_GT(CompareAll(), 0);
+  auto hit = e.physics().Raycast(probe, {0, 1}, 15, kMask);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, large);
+  EXPECT_EQ(hit->distance, 0.5f);
+
+  large->transform().localPosition += Vec3{-3, 0, 0};  // compound
+  carrier->transform().SetPosition(Vec3(probe + Vec2{2, 0}));  // the rider goes with it
+  room->transform().localPosition = {-6, 4, 0};  // the whole room
+  thin->SetParent(carrier, false);  // now at the carrier's position plus its old local place
+  thin->transform().localScale = {2, 2, 1};
+  EXPECT_GT(CompareAll(), 0);
+  hit = e.physics().Raycast(room->transform().position().xy() + Vec2{7, 7}, {1, 0}, 15, kMask);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, carrier);
+  EXPECT_EQ(hit->distance, 0.5f);
+
+  // Boxes leaving for far away and coming back, and boxes switched off and on.
+  for (int i = 0; i < 12; ++i) {
+    GameObject& go = Box("wanderer " + std::to_string(i), {float(i), 0});
+    go.transform().localPosition = {-900.0f + static_cast<float>(i), 900, 0};
+  }
+  carrier->SetActive(false);
+  EXPECT_GT(CompareAll(), 0);
+  carrier->SetActive(true);
+  EXPECT_GT(CompareAll(), 0);
+}
