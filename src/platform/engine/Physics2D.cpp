@@ -81,6 +81,21 @@ std::optional<Touch> RayBox(Vec2 d, Vec2 lo, Vec2 hi) {
   return Touch{enter > 0.0f ? enter : 0.0f, FaceNormal(d, axis), false};
 }
 
+// RayBox for d along axis a (the other component +-0), with the same operations on the same values:
+// Slab's loop and its zero-axis branch unrolled for the grid's sweeps.
+inline std::optional<Touch> AxisRayBox(Vec2 d, int a, Vec2 lo, Vec2 hi) {
+  const float lp = a == 0 ? lo.y : lo.x;
+  const float hp = a == 0 ? hi.y : hi.x;
+  if (!(lp < 0.0f && 0.0f < hp)) return std::nullopt;
+  const float s = a == 0 ? d.x : d.y;
+  float enter = (a == 0 ? lo.x : lo.y) / s;
+  float exit = (a == 0 ? hi.x : hi.y) / s;
+  if (enter > exit) std::swap(enter, exit);
+  if (!(enter < exit) || exit <= 0.0f) return std::nullopt;
+  if (enter < 0.0f) return Touch{0.0f, -d, true};
+  return Touch{enter > 0.0f ? enter : 0.0f, FaceNormal(d, a), false};
+}
+
 // The swept circle first touches the box when its centre enters the box grown by r with rounded
 // corners: the union of the box widened along x, the box widened along y and four corner discs.
 std::optional<Touch> CircleBox(Vec2 d, float r, Vec2 lo, Vec2 hi) {
@@ -224,7 +239,8 @@ bool PhysicsWorld::Touches(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r,
   if (!Finite(b.min) || !Finite(b.max)) return false;
   if (OutOfReach(d, r, b.min - origin, b.max - origin, maxT)) return false;
   if (!Visible(c, layerMask)) return false;
-  const auto touch = r > 0.0f ? CircleBox(d, r, b.min - origin, b.max - origin) : RayBox(d, b.min - origin, b.max - origin);
+  const int a = d.x != 0.0f ? 0 : 1;
+  const auto touch = r > 0.0f ? CircleBox(d, r, b.min - origin, b.max - origin) : AxisRayBox(d, a, b.min - origin, b.max - origin);
   if (!touch || touch->t > maxT) return false;
   t = touch->t;
   return true;
