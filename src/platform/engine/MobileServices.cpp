@@ -76,6 +76,10 @@ void HeadlessMobileServices::DeliverDue() {
   pending_.erase(due, pending_.end());
   std::stable_sort(fired.begin(), fired.end(), [](const auto& a, const auto& b) { return a.fireAt < b.fireAt; });
   for (auto& n : fired) delivered_.push_back(std::move(n));
+  // Only the latest are kept: a long headless run must not grow the record without end.
+  if (delivered_.size() > kKeptDelivered) {
+    delivered_.erase(delivered_.begin(), delivered_.end() - static_cast<std::ptrdiff_t>(kKeptDelivered));
+  }
 }
 
 }  // namespace engine

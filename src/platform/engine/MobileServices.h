@@ -78,6 +78,8 @@ class HeadlessMobileServices : public MobileServices {
 
   // Moves the clock on and delivers what has come due, in firing order.
   void AdvanceTime(double seconds);
+  // The latest kKeptDelivered delivered notifications, in firing order.
+  static constexpr std::size_t kKeptDelivered = 256;
   const std::vector<LocalNotification>& Delivered() const { return delivered_; }
   int ReviewRequests() const { return reviewRequests_; }
   bool IsAchievementUnlocked(std::string_view id) const;

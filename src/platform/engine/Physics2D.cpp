@@ -542,18 +542,35 @@ void PhysicsWorld::Step(Scene& /*scene*/) {
     sb.box = box;
     sb.moved = moved;
     sb.usable = usable;
+    c.stepIndex_ = i;
     if (moved && usable) movers_.push_back(i);
   }
 
   // Only pairs with a box that moved (or appeared) can change; the others keep their contact state.
+  // A mover's pairs that can change are those it overlaps (its grid neighbours) and those it was in
+  // contact with. Checking a pair twice changes nothing, so the two lists may meet.
   enters_.clear();
   for (std::size_t m : movers_) {
-    for (std::size_t j = 0; j < n; ++j) {
-      if (j == m) continue;
-      const bool otherMover = stepBoxes_[j].moved && stepBoxes_[j].usable;
-      if (otherMover && j < m) continue;  // that pair was checked from j
-      CheckPair(std::min(m, j), std::max(m, j));
+    BoxCollider2D& mover = *colliders_[m];
+    auto check = [&](const BoxCollider2D& other) {
+      const std::size_t j = other.stepIndex_;
+      if (j != m) CheckPair(std::min(m, j), std::max(m, j));
+    };
+    partners_.clear();
+    if (mover.contactCount_ > 0) {
+      for (const Contact& k : contacts_) {
+        if (k.a == &mover) partners_.push_back(k.b);
+        if (k.b == &mover) partners_.push_back(k.a);
+      }
     }
+    const Bounds2D& box = stepBoxes_[m].box;
+    if (useGrid_ && Finite(box.min) && Finite(box.max)) {
+      const float slack = Slack(box.min, std::max(box.max.x - box.min.x, box.max.y - box.min.y));
+      ForEachNear(box.min - Vec2{slack, slack}, box.max + Vec2{slack, slack}, check);
+    } else {
+      for (std::size_t j = 0; j < n; ++j) check(*colliders_[j]);
+    }
+    for (const BoxCollider2D* other : partners_) check(*other);
   }
   std::sort(enters_.begin(), enters_.end(),
             [](const Enter& x, const Enter& y) { return x.ia != y.ia ? x.ia < y.ia : x.ib < y.ib; });

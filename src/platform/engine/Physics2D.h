@@ -117,6 +117,7 @@ class PhysicsWorld {
   // Scratch of the step, kept to avoid allocating every frame.
   std::vector<StepBox> stepBoxes_;
   std::vector<std::size_t> movers_;
+  std::vector<BoxCollider2D*> partners_;
   std::vector<Enter> enters_;
   bool stepping_ = false;
 };

@@ -2,6 +2,7 @@
 // with the plain scan of every box, and the two must agree exactly (box, distance, point, normal, order).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -204,4 +205,48 @@ TEST_F(PhysicsIndexTest, MovedBoxesAreSeenWhateverMovedThem) {
   EXPECT_GT(CompareAll(4), 0);
   carrier->SetActive(true);
   EXPECT_GT(CompareAll(4), 0);
+}
+
+// Trigger contacts found through the grid are the ones a check of every pair finds, in the same order.
+TEST(PhysicsIndexContacts, EntersMatchTheScanOfEveryPair) {
+  struct Recorder : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter2D(BoxCollider2D& other) override { log->push_back(gameObject().name + ">" + other.gameObject().name); }
+  };
+  auto run = [](bool grid) {
+    Engine e;
+    e.physics().SetSpatialIndex(grid);
+    std::vector<std::string> log;
+    std::vector<GameObject*> walkers;
+    GameObject& root = e.scene().CreateGameObject("room");
+    root.transform().localPosition = {-6.5f, 2, 0};
+    for (int i = 0; i < 30; ++i) {
+      GameObject& go = e.scene().CreateGameObject("box" + std::to_string(i), &root);
+      go.transform().localPosition = {float(i % 6) * 2, float(i / 6) * 2, 0};
+      go.AddComponent<BoxCollider2D>(Vec2{1, 1}, Vec2{}, i % 5 == 0);
+      go.AddComponent<Recorder>().log = &log;
+    }
+    for (int i = 0; i < 4; ++i) {
+      GameObject& go = e.scene().CreateGameObject("walker" + std::to_string(i), &root);
+      go.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f + 0.4f * float(i % 2)}, Vec2{}, i != 3);
+      go.AddComponent<Recorder>().log = &log;
+      walkers.push_back(&go);
+    }
+    std::mt19937 rng(11);
+    for (int step = 0; step < 300; ++step) {
+      for (GameObject* w : walkers) {
+        // Walks on half cells, so boxes meet edge to edge (no contact) as well as overlapping.
+        w->transform().localPosition = {float(rng() % 24) * 0.5f, float(rng() % 20) * 0.5f, 0};
+      }
+      if (step % 37 == 0) walkers[step % 4]->SetActive(step % 2 == 0);
+      e.physics().Step(e.scene());
+      log.push_back("|");
+    }
+    return log;
+  };
+  const std::vector<std::string> withGrid = run(true);
+  const std::vector<std::string> withScan = run(false);
+  EXPECT_GT(withScan.size() - std::count(withScan.begin(), withScan.end(), "|"), 100u)
+      << "the walk must make contacts to prove anything";
+  EXPECT_EQ(withGrid, withScan);
 }
