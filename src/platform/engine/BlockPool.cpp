@@ -39,7 +39,7 @@ struct Drain {
       while (FreeBlock* b = tLists.head[c]) {
         POOL_UNPOISON(b, bytes);
         tLists.head[c] = b->next;
-        ::operator delete(static_cast<void*>(b), bytes);
+        ::operator delete(static_cast<void*>(b));
       }
       tLists.count[c] = 0;
     }
@@ -67,13 +67,13 @@ void* Allocate(std::size_t bytes) {
 void Free(void* block, std::size_t bytes) noexcept {
   if (!block) return;
   if (bytes == 0 || bytes > kLargest) {
-    ::operator delete(block, bytes);
+    ::operator delete(block);
     return;
   }
   const std::size_t c = ClassOf(bytes);
   const std::size_t size = (c + 1) * kStep;
   if (tLists.closed || tLists.count[c] >= kCap) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   auto* b = static_cast<FreeBlock*>(block);
