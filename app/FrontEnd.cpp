@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BindingLabels.h"
 #include "InputProxy.h"
 #include "LevelList.h"
 #include "LevelPlay.h"
@@ -33,6 +34,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFileSaveStore.h"
+#include "platform/engine/Localization.h"
 #include "platform/engine/TextFile.h"
 #include "platform/engine/MessageCap.h"
 #include "platform/engine/Scene.h"
@@ -295,6 +297,8 @@ class FrontEnd {
       OpenAudio(e);
     };
     mainScene_ = std::make_unique<MainScene>(std::move(o));
+    WireOutsideRequests(mainScene_->flowContext());
+    PublishKeyLabels(mainScene_->engine().localization());
     Report(mainScene_->errors());
     reportedBuildProblems_ = 0;
     if (!mainScene_->fatalErrors().empty()) {
@@ -304,6 +308,21 @@ class FrontEnd {
       if (!display_) running_ = false;
     }
     ApplyWholePixelsSetting();
+  }
+
+  // The flow's quit leaves the loop; its pages open in the system's browser, except in a scripted run,
+  // which must not start programs (the page then counts as not opened and the credits come back).
+  void WireOutsideRequests(FlowContext& flow) {
+    flow.quitApplication = [this] { running_ = false; };
+    if (options_.inputScript.empty() && !options_.headless) {
+      flow.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    }
+  }
+
+  // The labels of the bindings in use, the built-in ones included (the scene put up the file's own).
+  void PublishKeyLabels(engine::LocalizationService& localization) {
+    std::vector<std::string> messages;  // reported when the devices read the file
+    KeyLabels::Publish(localization, dungeon_app::LabelsOf(sdl::InputBindings::Load(kAssets + "/input/bindings.json", messages)));
   }
 
   // The player's whole-pixels setting, from the save and at once on every change; --whole-pixels
@@ -415,6 +434,10 @@ class FrontEnd {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running_ = false;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) display_->Invalidate();
+      if (mainScene_ && e.type == SDL_WINDOWEVENT &&
+          (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+        mainScene_->flowContext().OnApplicationFocus.Invoke(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+      }
       if (!fatal_.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_MOUSEBUTTONDOWN)) {
         running_ = false;
       }

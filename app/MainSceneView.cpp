@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Localization.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ShownTexts.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -211,6 +212,22 @@ void MainSceneView::DrawEffects(MainScene& scene, const sdl::CameraView& camera)
     }
     effects_->DrawIris(fx.focusMat.fill, static_cast<int>(std::lround(centre.x)), static_cast<int>(std::lround(centre.y)));
   }
+}
+
+void MainSceneView::DrawViewsAgain(MainScene& scene, int fromOrder, int toOrder) {
+  ui_->Draw(scene.engine().ui(), fromOrder, toOrder);
+}
+
+sdl::PixelRect MainSceneView::CanvasRectOf(MainScene& scene, const engine::UIView& view, const engine::GameObject& node) const {
+  const engine::RectTransform* rt = node.GetComponent<engine::RectTransform>();
+  if (!rt) return {};
+  const sdl::UiCanvasMapping m = ui_->MappingFor(view, scene.engine().ui());
+  const engine::Rect r = rt->WorldRect();
+  const int x0 = static_cast<int>(std::lround(m.offset.x + r.min.x * m.scale));
+  const int y0 = static_cast<int>(std::lround(m.offset.y + r.min.y * m.scale));
+  const int x1 = static_cast<int>(std::lround(m.offset.x + r.max().x * m.scale));
+  const int y1 = static_cast<int>(std::lround(m.offset.y + r.max().y * m.scale));
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace dungeon_app

@@ -17,6 +17,7 @@ namespace engine {
 class GameObject;
 class LocalizationService;
 class ShownTexts;
+class UIView;
 }  // namespace engine
 namespace sdl {
 class EffectRenderer;
@@ -51,6 +52,12 @@ class MainSceneView {
 
   // Where a world point was drawn on the canvas in the last picture of a level.
   engine::Vec2 WorldToCanvas(engine::Vec2 world) const { return lastCamera_.WorldToCanvas(world, canvas_); }
+  // Draws again, over the canvas as it is, only the UI views whose sort order lies in [fromOrder, toOrder)
+  // (tests read one panel's lines of text so).
+  void DrawViewsAgain(MainScene& scene, int fromOrder, int toOrder);
+  // Where a UI node lies on the canvas, as the screens draw it.
+  sdl::PixelRect CanvasRectOf(MainScene& scene, const engine::UIView& view, const engine::GameObject& node) const;
+
   // The camera the level was last drawn through, and its whole-number zoom.
   const sdl::CameraView& levelCamera() const { return levelCamera_; }
   int zoom() const { return zoom_; }

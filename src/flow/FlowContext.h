@@ -14,9 +14,9 @@ struct FlowContext {
   engine::Engine* engine = nullptr;
 
   // The application's outside requests. Without a handler they are only counted, so a headless
-  // run can see that they were made.
+  // run can see that they were made. openUrl answers whether the platform took the page.
   std::function<void()> quitApplication;
-  std::function<void(const std::string&)> openUrl;
+  std::function<bool(const std::string&)> openUrl;
   int quitRequests = 0;
   std::vector<std::string> openedUrls;
 
@@ -27,8 +27,8 @@ struct FlowContext {
     ++quitRequests;
     if (quitApplication) quitApplication();
   }
-  void OpenUrl(const std::string& url) {
+  bool OpenUrl(const std::string& url) {
     openedUrls.push_back(url);
-    if (openUrl) openUrl(url);
+    return openUrl && openUrl(url);
   }
 };

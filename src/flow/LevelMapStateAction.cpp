@@ -29,6 +29,7 @@ void LevelMapStateAction::OnCreated() {
   loadLevelEvent = EventField("loadLevelEvent");
   showDungeonInfoEvent = EventField("showDungeonInfoEvent");
   showQuitGameEvent = EventField("showQuitGameEvent");
+  showUnlockInfoEvent = EventField("showUnlockInfoEvent");
   if (engine()) uiManager = engine()->scene().FindObjectOfType<LevelMapUIManager>();
   // The saved selection is applied even when it is slot 0.
   ApplySelection(SaveDataManager::LoadLastLevelIndex());
@@ -42,6 +43,7 @@ LevelMapManager* LevelMapStateAction::Map() const {
 void LevelMapStateAction::OnEnter() {
   mouseOver_ = LevelCell::MouseOverAction.Subscribe([this](int index, bool playSound) { SetSelectorInfo(index, playSound); });
   mouseClick_ = LevelCell::MouseClickAction.Subscribe([this](int index) { SelectLevel(index); });
+  lockedClick_ = LevelCell::LockedClickAction.Subscribe([this](int) { Fire(showUnlockInfoEvent); });
   CameraMovementController::EnableDragInputAction.Invoke(true);
   if (!IsViewVisible("LevelMap")) ShowView("LevelMap");
   if (!lastSelectLevel) ApplySelection(lastSelectLevelIndex);  // the catalogue may have come after creation
@@ -58,6 +60,7 @@ void LevelMapStateAction::OnEnter() {
 void LevelMapStateAction::OnExit() {
   LevelCell::MouseOverAction.Unsubscribe(mouseOver_);
   LevelCell::MouseClickAction.Unsubscribe(mouseClick_);
+  LevelCell::LockedClickAction.Unsubscribe(lockedClick_);
   CameraMovementController::EnableDragInputAction.Invoke(false);
   HideCrownRequireHinterAction.Invoke();
   if (!uiManager || !engine() || !engine()->scene().FindObjectOfType<LevelMapUIManager>()) {
@@ -137,6 +140,7 @@ void LevelMapStateAction::SelectCurrent() {
     HideCrownRequireHinterAction.Invoke();
     ShakeLock();
     GameAudioManager::PlayHintMessageSound();
+    Fire(showUnlockInfoEvent);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The level map: a selection frame moved over the grid by the arrows (with key repeat) and the
 // wheel, "Select" to enter an unlocked level, "Back" for the quit prompt, "Info" for the dungeon
-// information, and the screen's options and information buttons.
+// information, and the screen's options and information buttons. A level locked behind two others
+// shakes its lock and, when the flow wires it, opens the unlock information.
 #include "flow/FlowStateAction.h"
 #include "platform/engine/Event.h"
 
@@ -21,6 +22,8 @@ class LevelMapStateAction : public FlowStateAction {
   const engine::FsmEvent* loadLevelEvent = nullptr;
   const engine::FsmEvent* showDungeonInfoEvent = nullptr;
   const engine::FsmEvent* showQuitGameEvent = nullptr;
+  // Optional: choosing a level whose lock waits for two won levels explains how levels open.
+  const engine::FsmEvent* showUnlockInfoEvent = nullptr;
 
   LevelMapUIManager* uiManager = nullptr;
   int lastSelectLevelIndex = 0;
@@ -50,4 +53,5 @@ class LevelMapStateAction : public FlowStateAction {
 
   engine::EventToken mouseOver_{};
   engine::EventToken mouseClick_{};
+  engine::EventToken lockedClick_{};
 };

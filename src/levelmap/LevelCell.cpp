@@ -345,6 +345,7 @@ void LevelCell::OnPointerUp(bool overThisCell) {
     if (requiredLevels > 1) {
       GameAudioManager::PlayHintMessageSound();
       ShakeLockSprite();
+      LockedClickAction.Invoke(index);
     }
     return;
   }

@@ -38,6 +38,8 @@ class LevelCell : public engine::Component {
   // Shared by all cells; the level map state listens while it is active.
   static inline thread_local engine::Event<int, bool> MouseOverAction;
   static inline thread_local engine::Event<int> MouseClickAction;
+  // A click on a shown cell whose lock waits for two won levels (its lock shakes): the grid index.
+  static inline thread_local engine::Event<int> LockedClickAction;
   static inline thread_local engine::Event<> ClickAction;
 
   bool isShow = false;

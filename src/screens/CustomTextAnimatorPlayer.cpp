@@ -1,5 +1,7 @@
 #include "screens/CustomTextAnimatorPlayer.h"
 
+#include <algorithm>
+
 #include "platform/engine/LineBreak.h"
 #include "platform/engine/Text.h"
 
@@ -24,6 +26,20 @@ void CustomTextAnimatorPlayer::ShowText(std::string text) {
   } else {
     OnTextShowed.Invoke();
   }
+}
+
+void CustomTextAnimatorPlayer::ReplaceText(std::string text) {
+  text_ = std::move(text);
+  count_ = engine::TextUnitCount(text_);
+  if (target_) {
+    target_->translationKey.clear();
+    target_->text = text_;
+  }
+  const bool ends = typing_ && visible_ >= count_;
+  if (ends) typing_ = false;
+  visible_ = std::min(visible_, count_);
+  Apply();
+  if (ends) OnTextShowed.Invoke();
 }
 
 void CustomTextAnimatorPlayer::SkipTypewriter() {

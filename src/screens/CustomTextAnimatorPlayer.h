@@ -25,6 +25,9 @@ class CustomTextAnimatorPlayer {
   engine::Text* target() const { return target_; }
   // Starts typing `text` from its first character (an empty text is shown at once).
   void ShowText(std::string text);
+  // Puts another text in place of the one shown (the same page in another language), keeping how far
+  // the typing has come; no start notification, and the shown one only if this ends the typing.
+  void ReplaceText(std::string text);
   // Shows the rest at once.
   void SkipTypewriter();
   void SetTypewriterSpeed(double multiplier) { speed_ = multiplier > 0 ? multiplier : 1.0; }

@@ -60,6 +60,7 @@ void DialogueManager::OnEnable() {
   startToken_ = player.OnTypewriterStart.Subscribe([this] { ChangeTypewriterStateToStart(); });
   showedToken_ = player.OnTextShowed.Subscribe([this] { ChangeTypewriterStateToShowed(); });
   hideFrameToken_ = GameManager::HideDialogueFrameAction.Subscribe([this] { HideDialogueFrame(); });
+  languageToken_ = engine().localization().OnLanguageChanged().Subscribe([this](const std::string&) { RetranslatePage(); });
   subscribed_ = true;
 }
 
@@ -68,6 +69,7 @@ void DialogueManager::OnDisable() {
   player.OnTypewriterStart.Unsubscribe(startToken_);
   player.OnTextShowed.Unsubscribe(showedToken_);
   GameManager::HideDialogueFrameAction.Unsubscribe(hideFrameToken_);
+  engine().localization().OnLanguageChanged().Unsubscribe(languageToken_);
   subscribed_ = false;
 }
 
@@ -101,7 +103,15 @@ void DialogueManager::HideDialogueFrame() {
 
 void DialogueManager::UpdatedDialogueText(const std::string& phraseName) {
   const engine::LocalizationService& l = engine().localization();
+  phraseName_ = phraseName;
   player.ShowText(l.HasTranslation(phraseName) ? l.GetTranslation(phraseName) : phraseName);
+  SetTypewriterSpeed();
+}
+
+void DialogueManager::RetranslatePage() {
+  if (phraseName_.empty()) return;
+  const engine::LocalizationService& l = engine().localization();
+  player.ReplaceText(l.HasTranslation(phraseName_) ? l.GetTranslation(phraseName_) : phraseName_);
   SetTypewriterSpeed();
 }
 

@@ -59,6 +59,8 @@ class DialogueManager : public engine::Component {
 
  private:
   void BindView();
+  // The page shown again in the language just chosen, as far typed as it was.
+  void RetranslatePage();
   void Open(DialoguePages& pages, int count);
   bool IsEnd(const DialoguePages& pages);
   void TryShowNext(DialoguePages& pages);
@@ -68,6 +70,7 @@ class DialogueManager : public engine::Component {
   DialoguePages ending_{"EndDialogue", 4};
   std::unique_ptr<CustomTAnimSoundWriter> soundWriter_;
   engine::GameObject* panel_ = nullptr;
-  engine::EventToken startToken_ = 0, showedToken_ = 0, hideFrameToken_ = 0;
+  engine::EventToken startToken_ = 0, showedToken_ = 0, hideFrameToken_ = 0, languageToken_ = 0;
+  std::string phraseName_;  // the page's key
   bool subscribed_ = false;
 };

@@ -96,4 +96,28 @@ TEST_F(Dialogue, JapaneseAndBothChineseAreTypedAtFourTenthsTheSpeed) {
   }
 }
 
+TEST_F(Dialogue, ALanguageChosenMidPageRetypesNothingAndShowsThePageInIt) {
+  ToDialogue();
+  engine::LocalizationService& l = scene->engine().localization();
+  scene->engine().RunFrames(20);
+  const std::size_t typed = dm().player.VisibleCharacters();
+  ASSERT_TRUE(dm().player.IsTyping());
+  ASSERT_TRUE(l.SetCurrentLanguage("French"));
+  EXPECT_EQ(dm().player.text(), l.GetTranslation("Dialogue0"));
+  EXPECT_EQ(dm().player.text().rfind("Le vieux donjon", 0), 0u);
+  EXPECT_EQ(dm().player.VisibleCharacters(), typed) << "the typing goes on from where it was";
+  EXPECT_EQ(dm().state, State::Start);
+
+  // A page already complete stays complete in the next language, tokens and all.
+  ASSERT_TRUE(PressTo(B::Select, "Dialogue"));
+  ASSERT_EQ(dm().state, State::Showed);
+  ASSERT_TRUE(l.SetCurrentLanguage("Japanese"));
+  EXPECT_EQ(dm().player.text(), l.GetTranslation("Dialogue0"));
+  EXPECT_FALSE(dm().player.IsTyping());
+  EXPECT_EQ(dm().state, State::Showed);
+  EXPECT_DOUBLE_EQ(dm().player.speed(), 0.4);
+  ASSERT_TRUE(PressTo(B::Select, "Dialogue"));
+  EXPECT_EQ(dm().currentDialogueIndex, 1) << "the next press turns the page as before";
+}
+
 }  // namespace

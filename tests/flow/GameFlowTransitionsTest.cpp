@@ -7,6 +7,7 @@
 
 #include "MainFlowFixture.h"
 #include "flow/FlowContext.h"
+#include "flow/OpenUrlAction.h"
 #include "platform/engine/MobileServices.h"
 
 namespace {
@@ -52,6 +53,7 @@ class GameFlowTransitions : public MainFlowTest {
       std::ofstream(folder / "SaveFile.json") << walk.saved;
     }
     Launch();
+    scene->flowContext().openUrl = [](const std::string&) { return true; };  // the pages open; focus brings the player back
     for (const Step& step : walk.steps) {
       SCOPED_TRACE(step.what);
       const std::string from = State();
@@ -152,6 +154,12 @@ TEST_F(GameFlowTransitions, EveryTransitionCanBeReachedFromInput) {
 TEST_F(GameFlowTransitions, OutsideRequestsReachThePlatform) {
   std::ofstream(folder / "SaveFile.json") << kSeenDialogue;
   Launch();
+  std::vector<std::string> asked;
+  bool opens = true;
+  scene->flowContext().openUrl = [&](const std::string& url) {
+    asked.push_back(url);
+    return opens;
+  };
   ASSERT_TRUE(scene->RunUntilState("Cover"));
   input().PressAnyKey();
   ASSERT_TRUE(scene->RunUntilState("LevelMap"));
@@ -163,14 +171,50 @@ TEST_F(GameFlowTransitions, OutsideRequestsReachThePlatform) {
   ASSERT_TRUE(PressTo(InputButtonName::Options, "LevelMapOptions"));
   ASSERT_TRUE(ClickTo("LevelMapOptions", "Credits", "Credits"));
   ASSERT_TRUE(ClickTo("Credits", "Steam", "OpenSteam"));
-  EXPECT_EQ(scene->flowContext().openedUrls.size(), 1u);
+  // The address is the flow data's, whatever the player did before.
+  EXPECT_EQ(asked, std::vector<std::string>{"https://example.com/studio/store"});
   // Losing focus does not bring the player back; gaining it does.
   scene->flowContext().OnApplicationFocus.Invoke(false);
   scene->engine().Frame();
   EXPECT_EQ(State(), "OpenSteam");
   scene->flowContext().OnApplicationFocus.Invoke(true);
   EXPECT_TRUE(scene->RunUntilState("Credits"));
+
+  // A page that kept the focus away from nobody: "Back" returns, once, to the credits that stay up.
+  ASSERT_TRUE(ClickTo("Credits", "Twitter", "OpenTwitter"));
+  scene->engine().RunFrames(5);
+  EXPECT_EQ(State(), "OpenTwitter");
+  ASSERT_TRUE(PressTo(InputButtonName::Back, "Credits"));
+  scene->engine().RunFrames(5);
+  EXPECT_EQ(State(), "Credits");
+  EXPECT_TRUE(Visible("Credits"));
+
+  // A page the platform could not open returns at once.
+  opens = false;
+  ClickTo("Credits", "Facebook", "Credits");
+  EXPECT_EQ(asked.back(), "https://example.com/studio/news");
+  bool passed = false;
+  for (const auto& r : scene->flow().History()) passed = passed || r.to == "OpenFacebook";
+  EXPECT_TRUE(passed);
+  EXPECT_EQ(State(), "Credits");
   EXPECT_EQ(scene->flowContext().quitRequests, 0);
+}
+
+TEST(OpenUrlAddress, OnlyPlainWebAddressesReachThePlatform) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.com/studio/news", true},
+      {"https://example.com/a?b=c&d=e#f", true},
+      {"http://example.com/", false},
+      {"file:///etc/passwd", false},
+      {"https://", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\"x", false},
+      {"https://example.com/$(touch x)`y`", false},
+      {"https://example.com/\n", false},
+      {"javascript:alert(1)", false},
+  };
+  for (const auto& [address, ok] : cases) EXPECT_EQ(OpenUrlAction::IsPlainWebAddress(address), ok) << address;
+  EXPECT_FALSE(OpenUrlAction::IsPlainWebAddress("https://example.com/" + std::string(600, 'a')));
 }
 
 }  // namespace

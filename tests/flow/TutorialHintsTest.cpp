@@ -6,7 +6,7 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/Localization.h"
 #include "platform/engine/Text.h"
-#include "screens/Level2Hinter.h"
+#include "levelmap/Level.h"
 
 namespace {
 
@@ -83,17 +83,20 @@ TEST_F(TutorialHints, EveryStepOfTheFirstLevelShowsItsHintWhileItGates) {
 }
 
 TEST_F(TutorialHints, TheSecondLevelShowsItsHintUntilTheLevelCloses) {
+  // The first level won; the map's selection on the second, which it opened.
+  std::ofstream(folder / "SaveFile.json") << R"({"HasShowedDialogue": true, "LastLevelIndex": 3,
+      "PlayerLevelShowData": [true, true], "PlayerLevelUnlockData": [true, true], "PlayerLevelClearData": [true],
+      "PlayerBestActionCounts": [5]})";
   Launch();
   input().PressAnyKey();
-  ASSERT_TRUE(scene->RunUntilState("Dialogue"));
-  ASSERT_TRUE(ThroughDialogue());
-  // Straight to the second level: as the map's choice would.
-  gm().SetCurrentLevel(gm().currentLevelIndex + 1);
-  Level2Hinter::ShowAction.Invoke();
+  ASSERT_TRUE(scene->RunUntilState("LevelMap"));
+  ASSERT_TRUE(PressTo(B::Select, "InGame"));
+  ASSERT_EQ(gm().currentLevel->levelName, "2");
   scene->engine().RunFrames(2);
   EXPECT_EQ(Alpha("Level2Hinter"), 1.0f);
+  EXPECT_EQ(ShownHint(), -1) << "the first level's hints stay away";
   EXPECT_EQ(Shown("Level2Hinter/Hint/KeyboardMouseLayout/Text"), "A trap ends the try: undo with Z, restart with R.");
-  GameManager::HideLevel2HinterAction.Invoke();
+  ASSERT_TRUE(PressTo(B::Back, "LevelMap"));
   scene->engine().RunFrames(2);
   EXPECT_EQ(Alpha("Level2Hinter"), 0.0f);
 }

@@ -23,9 +23,13 @@
 #include "core/InputButtonName.h"
 #include "flow/MainScene.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/StateMachine.h"
+#include "platform/engine/UIViews.h"
 #include "platform/sdl/Display.h"
 #include "platform/sdl/Image.h"
 #include "platform/sdl/SdlContext.h"
@@ -325,5 +329,192 @@ TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
   }
   std::filesystem::remove_all(folder);
 }
+
+}  // namespace
+
+namespace {
+
+// The screens a player reads (result screens, prompts, information panels, hints) at the reference window
+// and a portrait one, each drawn as the game draws it. A panel hides what lies under it, so the checks are
+// about the panel's own lines: on the canvas, within the panel's box, none over another; and its
+// selection frame is shown on the chosen button.
+const Window kPanelWindows[] = {{"1280x720", {1280, 720}}, {"720x1280", {720, 1280}}};
+
+class PanelPicture : public ScreenPicture {
+ protected:
+  engine::UIView& View(const std::string& name) {
+    engine::UIView* v = scene_->engine().ui().FindView("Game", name);
+    EXPECT_NE(v, nullptr) << name;
+    return *v;
+  }
+  void Press(const std::string& action, float axis = 1.0f) {
+    scene_->input().Press(action, axis);
+    scene_->engine().Frame();
+  }
+  void PressTo(const std::string& action, const std::string& state, float axis = 1.0f) {
+    Press(action, axis);
+    ASSERT_TRUE(scene_->RunUntilState(state, 600)) << action << " left the flow in " << scene_->State();
+  }
+  // A new game through its opening dialogue into the first level.
+  void ToFirstLevel() {
+    StartGame();
+    ASSERT_TRUE(scene_->RunUntilState("Cover", 200)) << scene_->State();
+    scene_->input().PressAnyKey();
+    ASSERT_TRUE(scene_->RunUntilState("Dialogue", 400)) << scene_->State();
+    for (int press = 0; press < 12 && scene_->State() == "Dialogue"; ++press) {
+      scene_->input().Press(InputButtonName::Select);
+      scene_->engine().RunFrames(20);
+    }
+    ASSERT_TRUE(scene_->RunUntilState("InGame", 600)) << scene_->State();
+  }
+  // A game with the first level won and the second open, on the level map.
+  void ToLevelMap() {
+    std::ofstream(folder_ / "SaveFile.json")
+        << R"({"HasShowedDialogue": true, "LastLevelIndex": 3, "PlayerLevelShowData": [true, true],
+               "PlayerLevelUnlockData": [true, true], "PlayerLevelClearData": [true], "PlayerLevelHasCrownData": [true],
+               "PlayerBestActionCounts": [6], "PlayerBestActionsDetailData": ["1R,1D,2D,2L,1L,1L"]})";
+    StartGame();
+    ASSERT_TRUE(scene_->RunUntilState("Cover", 200)) << scene_->State();
+    scene_->input().PressAnyKey();
+    ASSERT_TRUE(scene_->RunUntilState("LevelMap", 600)) << scene_->State();
+    scene_->engine().RunFrames(90);
+  }
+
+  // The lines of the views in the sort orders of `view`, drawn over the picture just taken.
+  std::vector<sdl::DrawnText> LinesOf(const engine::UIView& view) {
+    std::vector<sdl::DrawnText> lines;
+    text_.RecordDrawnTexts(&lines);
+    const int order = view.settings().sortOrder;
+    view_->DrawViewsAgain(*scene_, order, order + 1);
+    text_.RecordDrawnTexts(nullptr);
+    return lines;
+  }
+
+  // The picture of the screen, then its panel's lines: at least `atLeast` of them, within the canvas and
+  // the box of `panel` (a node of the view), none over another.
+  void ExpectPanel(const std::string& label, const std::string& viewName, const std::string& panel, std::size_t atLeast = 1) {
+    scene_->engine().RunFrames(40);  // the panel's entrance
+    Draw(label);
+    const engine::UIView& view = View(viewName);
+    ASSERT_TRUE(scene_->engine().ui().IsViewVisible("Game", viewName)) << viewName << " is not shown";
+    const engine::GameObject* node = view.Find(panel);
+    ASSERT_NE(node, nullptr) << viewName << "/" << panel;
+    const sdl::PixelRect box = view_->CanvasRectOf(*scene_, view, *node);
+    const sdl::PixelSize canvas = display_->canvasSize();
+    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= canvas.width && box.y + box.height <= canvas.height)
+        << viewName << "/" << panel << " at " << box.x << "," << box.y << " size " << box.width << "x" << box.height
+        << " is cut by the canvas (" << canvas.width << "x" << canvas.height << ")";
+    const std::vector<sdl::DrawnText> lines = LinesOf(view);
+    EXPECT_GE(lines.size(), atLeast) << viewName << " draws too few lines";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const sdl::PixelRect& b = lines[i].box;
+      EXPECT_TRUE(b.x >= box.x && b.y >= box.y && b.x + b.width <= box.x + box.width && b.y + b.height <= box.y + box.height)
+          << Describe(lines[i]) << " leaves " << viewName << "/" << panel << " (" << box.x << "," << box.y << " size "
+          << box.width << "x" << box.height << ")";
+      for (std::size_t j = i + 1; j < lines.size(); ++j) {
+        EXPECT_FALSE(Overlap(b, lines[j].box)) << Describe(lines[i]) << " overlaps " << Describe(lines[j]);
+      }
+    }
+  }
+  // The view's selection frame is up, on the canvas, over the named button's middle.
+  void ExpectSelection(const std::string& viewName, const std::string& button) {
+    const engine::UIView& view = View(viewName);
+    const engine::GameObject* frame = view.Find("Selector");
+    const engine::GameObject* target = view.Find(button);
+    ASSERT_TRUE(frame && target) << viewName << ": no selector or no " << button;
+    ASSERT_TRUE(frame->activeInHierarchy()) << viewName << ": the selection frame is hidden";
+    if (const auto* image = frame->GetComponent<engine::Image>()) {
+      EXPECT_GT(image->EffectiveAlpha(), 0.5f) << viewName << ": the selection frame is see-through";
+    }
+    const sdl::PixelRect f = view_->CanvasRectOf(*scene_, view, *frame);
+    const sdl::PixelRect t = view_->CanvasRectOf(*scene_, view, *target);
+    const int cx = t.x + t.width / 2, cy = t.y + t.height / 2;
+    EXPECT_TRUE(cx >= f.x && cx < f.x + f.width && cy >= f.y && cy < f.y + f.height)
+        << viewName << ": the selection frame (" << f.x << "," << f.y << " " << f.width << "x" << f.height << ") is not on "
+        << button << " (" << t.x << "," << t.y << " " << t.width << "x" << t.height << ")";
+    const sdl::PixelSize canvas = display_->canvasSize();
+    EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= canvas.width && f.y + f.height <= canvas.height)
+        << viewName << ": the selection frame is cut by the canvas";
+  }
+  // The first level's hint panel shows hint `index`, its lines within the panel.
+  void ExpectHint(const std::string& label, const std::string& panel) {
+    ExpectPanel(label, "Hints", panel);
+    const engine::CanvasGroup* group = View("Hints").FindCanvasGroup(panel);
+    ASSERT_NE(group, nullptr) << panel;
+    EXPECT_EQ(group->alpha, 1.0f) << panel << " is not the hint shown";
+  }
+};
+
+TEST_P(PanelPicture, TheFirstLevelAtEachHintStepThenItsClearedScreenWithANewCrownAndTheBestMoves) {
+  ToFirstLevel();
+  ExpectHint("hint0", "Level1Hinter/Hint0");
+  PressTo(InputButtonName::Horizontal, "InGame");
+  PressTo(InputButtonName::Vertical, "InGame", -1.0f);
+  ExpectHint("hint1", "Level1Hinter/Hint1");
+  PressTo(InputButtonName::SwitchNext, "InGame");
+  ExpectHint("hint2", "Level1Hinter/Hint2");
+  PressTo(InputButtonName::Horizontal, "InGame", -1.0f);
+  scene_->engine().RunFrames(30);  // the door opens
+  ExpectHint("hint3", "Level1Hinter/Hint3");
+  PressTo(InputButtonName::SwitchPrevious, "InGame");
+  PressTo(InputButtonName::Horizontal, "Cleard", -1.0f);
+  scene_->engine().RunFrames(90);  // the clear flag, then the crown
+  ASSERT_EQ(View("Cleared").FindImage("Panel/CrownFlag")->sprite, "ui_flag_crown");
+  ExpectPanel("cleared", "Cleared", "Panel", 3);
+  ExpectSelection("Cleared", "BackToLevelMap");
+  PressTo(InputButtonName::ViewDetail, "BestDetail");
+  ExpectPanel("best_moves", "BestDetail", "Panel", 2);
+  ExpectSelection("BestDetail", "Back");
+}
+
+TEST_P(PanelPicture, TheSecondLevelsHintAndTheRestartPrompt) {
+  ToLevelMap();
+  PressTo(InputButtonName::Select, "InGame");
+  ExpectPanel("hint_level2", "Hints", "Level2Hinter");
+  scene_->gameManager().isPromptOnRestart = true;
+  PressTo(InputButtonName::Restart, "AskRestart");
+  ExpectPanel("ask_restart", "AskRestart", "Panel");
+  ExpectSelection("AskRestart", "No");
+  PressTo(InputButtonName::Back, "InGame");
+}
+
+TEST_P(PanelPicture, TheLevelMapsPanels) {
+  ToLevelMap();
+  PressTo(InputButtonName::Info, "DungeonInfo");
+  ExpectPanel("dungeon_info", "DungeonInfo", "Panel", 9);
+  ExpectSelection("DungeonInfo", "Back");
+  PressTo(InputButtonName::Back, "LevelMap");
+  PressTo(InputButtonName::Back, "QuitGame");
+  ExpectPanel("quit", "QuitGame", "Panel");
+  ExpectSelection("QuitGame", "No");
+  PressTo(InputButtonName::Back, "LevelMap");
+  PressTo(InputButtonName::Options, "LevelMapOptions");
+  scene_->flow().SendEvent("ShowCredits");
+  ASSERT_TRUE(scene_->RunUntilState("Credits", 60)) << scene_->State();
+  ExpectPanel("credits", "Credits", "Panel", 3);
+  ExpectSelection("Credits", "Back");
+  PressTo(InputButtonName::Back, "LevelMapOptions");
+  PressTo(InputButtonName::Back, "LevelMap");
+  PressTo(InputButtonName::LevelMenu, "SpecialMessage");
+  ExpectPanel("special_message", "SpecialMessage", "Panel");
+  ExpectSelection("SpecialMessage", "Back");
+  PressTo(InputButtonName::Back, "LevelMap");
+  scene_->flow().SendEvent("ShowUnlockInfo");
+  ASSERT_TRUE(scene_->RunUntilState("UnlockInfo", 60)) << scene_->State();
+  ExpectPanel("unlock_info", "UnlockInfo", "Panel");
+  ExpectSelection("UnlockInfo", "Back");
+  PressTo(InputButtonName::Back, "LevelMap");
+  // The final message comes after the end dialogue; its panel alone is what is looked at here.
+  scene_->engine().ui().ShowView("Game", "FinalMessage", true);
+  ExpectPanel("final_message", "FinalMessage", "Panel");
+  ExpectSelection("FinalMessage", "Back");
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoWindows, PanelPicture, ::testing::ValuesIn(kPanelWindows),
+                         [](const testing::TestParamInfo<Window>& info) {
+                           std::string n = info.param.name;
+                           std::replace(n.begin(), n.end(), 'x', '_');
+                           return "w" + n;
+                         });
 
 }  // namespace
