@@ -59,8 +59,6 @@ MainSceneView::MainSceneView(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites
       ui_(std::make_unique<sdl::UiRenderer>(renderer, sprites, text, canvas)),
       effects_(std::make_unique<sdl::EffectRenderer>(renderer, canvas)),
       map_(renderer, sprites, text, canvas, canvasFormat) {
-  failedHint_.text = "Undo or restart";
-  failedHint_.translationKey = "FailedHint";
   world_->SetBackground(kBackground);
   world_->SetLayerFilter({kOverlayLayer, kLevelMapSortingLayer}, false);
   overlay_->SetLayerFilter({kOverlayLayer}, true);
@@ -115,7 +113,6 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     screen.position = {p.x, p.y};
   }
   unchanged_ = false;
-  const bool failed = state == "Failed" && text_->IsOpen();
   if (level) {
     // The world's picture covers the whole canvas: no clear first.
     if (level != framedLevel_) FrameLevel(*level);
@@ -140,7 +137,6 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
       h.Add(focus->transform().position().y);
     }
     h.Add(overlay_->Prepare(e.scene(), screen));
-    h.Add(failed ? std::string_view(shownTexts_->Of(failedHint_)) : std::string_view());
     h.Add(blackCover);
     if (skipUnchanged_ && lastWasLevel_ && h.value() == lastSignature_) {
       unchanged_ = true;
@@ -180,10 +176,6 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     overlay_->DrawPrepared();
   } else {
     overlay_->Draw(e.scene(), screen);
-  }
-  if (failed) {
-    text_->Draw(shownTexts_->Of(failedHint_), canvas_.width / 2, canvas_.height - kHudRoom - 20, {0.95f, 0.45f, 0.4f, 1},
-                sdl::TextAlign::Center);
   }
   if (blackCover > 0.0f) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -77,7 +77,6 @@ class MainSceneView {
   std::unique_ptr<sdl::EffectRenderer> effects_;
   LevelMapPicture map_;
   std::unique_ptr<engine::ShownTexts> shownTexts_;
-  engine::Text failedHint_;  // the line under a caught hero, in the current language
   engine::LocalizationService* shownFor_ = nullptr;
   sdl::CameraView levelCamera_{};
   sdl::CameraView lastCamera_{};

@@ -53,6 +53,7 @@
 #include "screens/KeyLabels.h"
 #include "screens/Level1Hinter.h"
 #include "screens/Level2Hinter.h"
+#include "screens/UndoRestartHinter.h"
 #include "screens/MenuScreens.h"
 #include "screens/PopUpInfo.h"
 
@@ -166,6 +167,7 @@ MainScene::MainScene(Options options) : options_(std::move(options)), engine_(st
   AttachCoverScreen(e, options_.screenSize);
   main.AddComponent<DialogueManager>();
   main.AddComponent<Level2Hinter>();
+  main.AddComponent<UndoRestartHinter>();
   MenuScreens::Attach(main);
   main.AddComponent<UiPointerDriver>();
   main.AddComponent<GameInputManager>();

@@ -11,6 +11,7 @@
 #include "platform/engine/UIViews.h"
 #include "screens/HintPanel.h"
 #include "screens/Level2Hinter.h"
+#include "screens/UndoRestartHinter.h"
 
 namespace {
 constexpr const char* kShow = "ShowLevel1Hinter";
@@ -76,4 +77,5 @@ void Level1Hinter::SwitchToGamepadLayout(bool toGamepad) {
   HintPanel::SwitchLayout(keyboardGroups_, padGroups_, toGamepad);
   // The second level's hint shares the panel's view and its wording.
   if (Level2Hinter* second = scene().FindObjectOfType<Level2Hinter>()) second->SwitchToGamepadLayout(toGamepad);
+  if (UndoRestartHinter* failed = scene().FindObjectOfType<UndoRestartHinter>()) failed->SwitchToGamepadLayout(toGamepad);
 }

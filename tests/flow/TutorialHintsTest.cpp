@@ -82,7 +82,7 @@ TEST_F(TutorialHints, EveryStepOfTheFirstLevelShowsItsHintWhileItGates) {
   EXPECT_EQ(Shown("Level1Hinter/Hint3/GamepadLayout/Text"), "The door is open. Bare hands (LB), then slide out.");
 }
 
-TEST_F(TutorialHints, TheSecondLevelShowsItsHintUntilTheLevelCloses) {
+TEST_F(TutorialHints, TheSecondLevelShowsItsHintUntilTheLevelClosesAndItsTrapTheFailedHint) {
   // The first level won; the map's selection on the second, which it opened.
   std::ofstream(folder / "SaveFile.json") << R"({"HasShowedDialogue": true, "LastLevelIndex": 3,
       "PlayerLevelShowData": [true, true], "PlayerLevelUnlockData": [true, true], "PlayerLevelClearData": [true],
@@ -96,6 +96,17 @@ TEST_F(TutorialHints, TheSecondLevelShowsItsHintUntilTheLevelCloses) {
   EXPECT_EQ(Alpha("Level2Hinter"), 1.0f);
   EXPECT_EQ(ShownHint(), -1) << "the first level's hints stay away";
   EXPECT_EQ(Shown("Level2Hinter/Hint/KeyboardMouseLayout/Text"), "A trap ends the try: undo with Z, restart with R.");
+
+  // The trap: the failed hint comes in with the keys that work, and goes with the undo.
+  EXPECT_EQ(Alpha("UndoRestartHinter"), 0.0f);
+  ASSERT_TRUE(PressTo(B::Vertical, "Failed", -1.0f));
+  scene->engine().RunFrames(2);
+  EXPECT_EQ(Alpha("UndoRestartHinter"), 1.0f);
+  EXPECT_EQ(Shown("UndoRestartHinter/Hint/KeyboardMouseLayout/Text"), "Caught! Undo (Z) or restart (R)");
+  EXPECT_EQ(Shown("UndoRestartHinter/Hint/GamepadLayout/Text"), "Caught! Undo (X) or restart (Y)");
+  ASSERT_TRUE(PressTo(B::Undo, "InGame"));
+  scene->engine().RunFrames(2);
+  EXPECT_EQ(Alpha("UndoRestartHinter"), 0.0f);
   ASSERT_TRUE(PressTo(B::Back, "LevelMap"));
   scene->engine().RunFrames(2);
   EXPECT_EQ(Alpha("Level2Hinter"), 0.0f);

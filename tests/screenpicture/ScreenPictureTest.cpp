@@ -380,19 +380,34 @@ class PanelPicture : public ScreenPicture {
     scene_->engine().RunFrames(90);
   }
 
-  // The lines of the views in the sort orders of `view`, drawn over the picture just taken.
-  std::vector<sdl::DrawnText> LinesOf(const engine::UIView& view) {
+  // The lines of the views in the sort orders of `view`, drawn over the picture just taken; with `only`,
+  // the lines of that node of the view alone (the other panels of the view put out for the while).
+  std::vector<sdl::DrawnText> LinesOf(const engine::UIView& view, const engine::GameObject* only = nullptr) {
+    std::vector<std::pair<engine::CanvasGroup*, float>> muted;
+    if (only) {
+      for (engine::GameObject* child : view.root()->transform().children()) {
+        bool holds = false;
+        for (const engine::GameObject* go = only; go && !holds; go = go->transform().parent()) holds = go == child;
+        engine::CanvasGroup* group = child->GetComponent<engine::CanvasGroup>();
+        if (!holds && group) {
+          muted.emplace_back(group, group->alpha);
+          group->alpha = 0.0f;
+        }
+      }
+    }
     std::vector<sdl::DrawnText> lines;
     text_.RecordDrawnTexts(&lines);
     const int order = view.settings().sortOrder;
     view_->DrawViewsAgain(*scene_, order, order + 1);
     text_.RecordDrawnTexts(nullptr);
+    for (const auto& [group, alpha] : muted) group->alpha = alpha;
     return lines;
   }
 
   // The picture of the screen, then its panel's lines: at least `atLeast` of them, within the canvas and
   // the box of `panel` (a node of the view), none over another.
-  void ExpectPanel(const std::string& label, const std::string& viewName, const std::string& panel, std::size_t atLeast = 1) {
+  void ExpectPanel(const std::string& label, const std::string& viewName, const std::string& panel, std::size_t atLeast = 1,
+                   bool onlyPanel = false) {
     scene_->engine().RunFrames(40);  // the panel's entrance
     Draw(label);
     const engine::UIView& view = View(viewName);
@@ -404,7 +419,7 @@ class PanelPicture : public ScreenPicture {
     EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= canvas.width && box.y + box.height <= canvas.height)
         << viewName << "/" << panel << " at " << box.x << "," << box.y << " size " << box.width << "x" << box.height
         << " is cut by the canvas (" << canvas.width << "x" << canvas.height << ")";
-    const std::vector<sdl::DrawnText> lines = LinesOf(view);
+    const std::vector<sdl::DrawnText> lines = LinesOf(view, onlyPanel ? node : nullptr);
     EXPECT_GE(lines.size(), atLeast) << viewName << " draws too few lines";
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const sdl::PixelRect& b = lines[i].box;
@@ -438,7 +453,7 @@ class PanelPicture : public ScreenPicture {
   }
   // The first level's hint panel shows hint `index`, its lines within the panel.
   void ExpectHint(const std::string& label, const std::string& panel) {
-    ExpectPanel(label, "Hints", panel);
+    ExpectPanel(label, "Hints", panel, 1, true);
     const engine::CanvasGroup* group = View("Hints").FindCanvasGroup(panel);
     ASSERT_NE(group, nullptr) << panel;
     EXPECT_EQ(group->alpha, 1.0f) << panel << " is not the hint shown";
@@ -467,15 +482,24 @@ TEST_P(PanelPicture, TheFirstLevelAtEachHintStepThenItsClearedScreenWithANewCrow
   ExpectSelection("BestDetail", "Back");
 }
 
-TEST_P(PanelPicture, TheSecondLevelsHintAndTheRestartPrompt) {
+TEST_P(PanelPicture, TheSecondLevelsHintItsFailedScreenAndTheRestartPrompt) {
   ToLevelMap();
   PressTo(InputButtonName::Select, "InGame");
-  ExpectPanel("hint_level2", "Hints", "Level2Hinter");
+  ExpectPanel("hint_level2", "Hints", "Level2Hinter", 1, true);
   scene_->gameManager().isPromptOnRestart = true;
   PressTo(InputButtonName::Restart, "AskRestart");
   ExpectPanel("ask_restart", "AskRestart", "Panel");
   ExpectSelection("AskRestart", "No");
   PressTo(InputButtonName::Back, "InGame");
+  PressTo(InputButtonName::Vertical, "Failed", -1.0f);
+  ExpectPanel("failed", "Hints", "UndoRestartHinter", 1, true);
+  // The failed hint and the second level's hint are both up, side by side, neither over the other.
+  const engine::UIView& hints = View("Hints");
+  EXPECT_FALSE(Overlap(view_->CanvasRectOf(*scene_, hints, *hints.Find("UndoRestartHinter")),
+                       view_->CanvasRectOf(*scene_, hints, *hints.Find("Level2Hinter"))));
+  // Over the room's cells it would hide the trap that caught the hero.
+  const sdl::PixelRect room = RoomOnCanvas(*scene_->gameManager().currentLevelObject.get(), *view_);
+  EXPECT_FALSE(Overlap(view_->CanvasRectOf(*scene_, hints, *hints.Find("UndoRestartHinter")), room));
 }
 
 TEST_P(PanelPicture, TheLevelMapsPanels) {
