@@ -51,7 +51,13 @@ std::unique_ptr<engine::AudioMixer> SdlAudioMixer::Create(const std::string& aud
     return std::make_unique<engine::HeadlessAudioMixer>();
   }
   std::unique_ptr<SdlAudioMixer> mixer(new SdlAudioMixer());
-  Mix_QuerySpec(&mixer->sampleRate_, nullptr, nullptr);
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&mixer->sampleRate_, &format, &channels);
+  if (format == AUDIO_S16SYS) {
+    mixer->output_ = std::make_unique<OutputStage>(mixer->sampleRate_);
+    Mix_SetPostMix(&SdlAudioMixer::PostMix, mixer.get());
+  }
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kMusicChannels);
   mixer->LoadSounds(audioDir + "/sounds.synth", messages);
@@ -62,6 +68,7 @@ std::unique_ptr<engine::AudioMixer> SdlAudioMixer::Create(const std::string& aud
 SdlAudioMixer::SdlAudioMixer() : HeadlessAudioMixer(false) { channelGroup_.fill(-1); }
 
 SdlAudioMixer::~SdlAudioMixer() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& g : groups_) {
     for (Mix_Chunk* c : g.variations) Mix_FreeChunk(c);
@@ -105,6 +112,12 @@ void SdlAudioMixer::LoadMusic(const std::string& path, std::vector<std::string>&
     DefineMusicClip(def.name);
     clips_.push_back({std::move(def), nullptr});
   }
+}
+
+void SdlAudioMixer::PostMix(void* self, Uint8* stream, int bytes) {
+  auto* mixer = static_cast<SdlAudioMixer*>(self);
+  if (!mixer->output_ || bytes <= 0) return;
+  mixer->output_->Process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
 void SdlAudioMixer::StartVoice(std::string_view group) {

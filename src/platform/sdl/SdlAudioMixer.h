@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Audio.h"
+#include "platform/sdl/OutputStage.h"
 #include "platform/sdl/Synth.h"
 
 namespace sdl {
@@ -60,6 +61,8 @@ class SdlAudioMixer : public engine::HeadlessAudioMixer {
   void StartClip(int slot, const std::string& clip);
   void HaltSlot(int slot);
   void Sync();
+  // SDL_mixer's post-mix hook, on the audio thread: the output stage over the finished mix.
+  static void PostMix(void* self, Uint8* stream, int bytes);
 
   std::vector<Group> groups_;
   std::vector<Clip> clips_;
@@ -71,6 +74,7 @@ class SdlAudioMixer : public engine::HeadlessAudioMixer {
   double crossElapsed_ = 0;
   std::uint32_t pick_ = 0x2545F491u;  // chooses variations
   int sampleRate_ = 0;
+  std::unique_ptr<OutputStage> output_;  // touched only by the audio thread once the hook is set
 };
 
 }  // namespace sdl
