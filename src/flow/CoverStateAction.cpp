@@ -23,8 +23,13 @@ void CoverStateAction::OnEnter() {
 }
 
 void CoverStateAction::OnUpdate() {
-  // The held reset key does nothing here, so it is never the key that leaves the title.
-  if (AnyButtonPressed() && !Pressed(InputButtonName::Reset)) Advance();
+  // The held reset key does nothing here, so it is never the key that leaves the title; the language
+  // keys switch the title's language, so they do not leave it either (else no language could be seen
+  // before the next screen).
+  if (AnyButtonPressed() && !Pressed(InputButtonName::Reset) && !Pressed(InputButtonName::PreviousLanguage) &&
+      !Pressed(InputButtonName::NextLanguage)) {
+    Advance();
+  }
   if (IsSwitch()) return;
   // Each advance after the first meets a state without that event and is ignored.
   for (int i = EndedTouches(); i > 0; --i) Advance();

@@ -6,6 +6,7 @@
 #include "input/TouchEffectPool.h"
 #include "levelmap/LevelCell.h"
 #include "screens/ButtonEventTrigger.h"
+#include "screens/SliderEventTrigger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
@@ -42,11 +43,15 @@ void TouchEffectManager::Start() {
 void TouchEffectManager::OnEnable() {
   buttonDown_ = ButtonEventTrigger::PointerDownAction.Subscribe([this] { SpawnEffectByButton(); });
   cellClick_ = LevelCell::ClickAction.Subscribe([this] { SpawnEffectByLevelCell(); });
+  handleDown_ = SliderEventTrigger::PointerDownAction.Subscribe([this](const engine::RectTransform& h) { StartForcusHandle(h); });
+  handleUp_ = SliderEventTrigger::PointerUpAction.Subscribe([this] { UnForcusHandle(); });
 }
 
 void TouchEffectManager::OnDisable() {
   ButtonEventTrigger::PointerDownAction.Unsubscribe(buttonDown_);
   LevelCell::ClickAction.Unsubscribe(cellClick_);
+  SliderEventTrigger::PointerDownAction.Unsubscribe(handleDown_);
+  SliderEventTrigger::PointerUpAction.Unsubscribe(handleUp_);
 }
 
 TouchEffect* TouchEffectManager::effect() const {

@@ -65,6 +65,8 @@ class TouchEffectManager : public engine::Component {
 
   engine::EventToken buttonDown_ = 0;
   engine::EventToken cellClick_ = 0;
+  engine::EventToken handleDown_ = 0;
+  engine::EventToken handleUp_ = 0;
 
   engine::ObjectRef effect_;
 };

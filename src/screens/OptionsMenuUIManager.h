@@ -15,6 +15,15 @@
 template <LayoutScreen Slot>
 class OptionsMenuUIManager : public LayoutMenuUIManager<Slot>, public OptionsSettings {
  public:
+  // A pointer passing over rows while it drags a slider moves no selection (the drag is the slider's).
+  void SetSelectorPositionByPointerEnter(const engine::GameObject* go, int index) {
+    for (engine::Slider* s : {masterSlider, musicSlider, sfxSlider, languageSlider, resolutionSlider, wholePixelsSlider,
+                              frameRateSlider, promptOnRestartSlider}) {
+      if (s && s->IsPressed()) return;
+    }
+    LayoutMenuUIManager<Slot>::SetSelectorPositionByPointerEnter(go, index);
+  }
+
   // One "Horizontal" press on the selected row.
   void TryToChangeSettingValue(float inputValue) {
     const int row = this->GetCurrentSelectButtonIndex();

@@ -13,10 +13,13 @@ void SliderEventTrigger::OnEnable() {
   if (!slider_ || subscribed_) return;
   downToken_ = slider_->OnPointerDown.Subscribe([this] {
     engine::GameObject* h = handle.get();
-    const engine::RectTransform* rt = h ? h->GetComponent<engine::RectTransform>() : nullptr;
-    PointerDownAction.Invoke(rt ? rt->WorldRect() : engine::Rect{});
+    if (const engine::RectTransform* rt = h ? h->GetComponent<engine::RectTransform>() : nullptr) {
+      PlaceHandle();
+      PointerDownAction.Invoke(*rt);
+    }
   });
   upToken_ = slider_->OnPointerUp.Subscribe([] { PointerUpAction.Invoke(); });
+  valueToken_ = slider_->OnValueChanged.Subscribe([this](float) { PlaceHandle(); });
   subscribed_ = true;
 }
 
@@ -24,6 +27,7 @@ void SliderEventTrigger::OnDisable() {
   if (!subscribed_ || !slider_) return;
   slider_->OnPointerDown.Unsubscribe(downToken_);
   slider_->OnPointerUp.Unsubscribe(upToken_);
+  slider_->OnValueChanged.Unsubscribe(valueToken_);
   subscribed_ = false;
 }
 

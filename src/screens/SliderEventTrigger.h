@@ -1,6 +1,7 @@
 #pragma once
 // On each slider of the options screens: announces a press on the slider (with its handle's
-// rectangle) and the release, for whoever shows touches; and keeps the handle over the value.
+// rectangle, which listeners may follow while it is held) and the release, for whoever shows touches;
+// and keeps the handle over the value, at once when a drag moves it.
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
@@ -13,7 +14,7 @@ class Slider;
 class SliderEventTrigger : public engine::Component {
  public:
   static constexpr const char* kHandle = "Handle";
-  static inline thread_local engine::Event<engine::Rect> PointerDownAction;
+  static inline thread_local engine::Event<const engine::RectTransform&> PointerDownAction;
   static inline thread_local engine::Event<> PointerUpAction;
 
   engine::ObjectRef handle;  // the child "Handle", taken when created
@@ -31,5 +32,6 @@ class SliderEventTrigger : public engine::Component {
   engine::Slider* slider_ = nullptr;
   engine::EventToken downToken_ = 0;
   engine::EventToken upToken_ = 0;
+  engine::EventToken valueToken_ = 0;
   bool subscribed_ = false;
 };

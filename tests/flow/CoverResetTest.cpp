@@ -1,6 +1,8 @@
-// The reset key on the title screen: held there it neither leaves the cover nor wipes anything.
+// The title screen's own keys: the reset key held there neither leaves the cover nor wipes anything, and
+// the language keys switch the language without leaving it.
 #include "MainFlowFixture.h"
 #include "persistence/SaveDataManager.h"
+#include "platform/engine/Localization.h"
 
 namespace {
 
@@ -19,6 +21,25 @@ TEST_F(MainFlowTest, TheResetKeyIsNotTheKeyThatLeavesTheCover) {
   input().Release(InputButtonName::Reset);
   scene->engine().RunFrames(2);
   EXPECT_TRUE(SaveDataManager::LoadHasShowedDialogue()) << "a wipe would have cleared the mark";
+}
+
+TEST_F(MainFlowTest, TheLanguageKeysSwitchTheLanguageOnTheCoverWithoutLeavingIt) {
+  Launch();
+  engine::LocalizationService& l = scene->engine().localization();
+  ASSERT_GE(l.Languages().size(), 3u);
+  const int first = l.GetCurrentLanguageIndex();
+  input().Press(InputButtonName::NextLanguage);
+  scene->engine().RunFrames(30);
+  EXPECT_EQ(State(), "Cover");
+  EXPECT_EQ(l.GetCurrentLanguageIndex(), (first + 1) % static_cast<int>(l.Languages().size()));
+  input().Press(InputButtonName::PreviousLanguage);
+  scene->engine().RunFrames(30);
+  EXPECT_EQ(State(), "Cover");
+  EXPECT_EQ(l.GetCurrentLanguageIndex(), first);
+  EXPECT_FALSE(SaveDataManager::LoadHasShowedDialogue());
+
+  input().Press(InputButtonName::Select);
+  EXPECT_TRUE(scene->RunUntilState("Dialogue"));
 }
 
 }  // namespace

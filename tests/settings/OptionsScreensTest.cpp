@@ -1,8 +1,12 @@
 // The two options screens as a player drives them: "Horizontal" on a row steps its setting (with the
 // click only when something changed), the sliders set a value directly, every change takes effect
-// at once, and closing the screen writes the volumes to the save file.
+// at once, and closing the screen writes the volumes to the save file. A finger dragging a slider moves
+// that slider alone, under a held touch effect.
 #include "../flow/MainFlowFixture.h"
 #include "audio/GameAudioManager.h"
+#include "input/TouchEffect.h"
+#include "input/TouchEffectManager.h"
+#include "input/TouchEffectPool.h"
 #include "platform/engine/AudioMixer.h"
 #include "platform/engine/HeadlessAudioMixer.h"
 #include "platform/engine/JsonFileSaveStore.h"
@@ -231,6 +235,68 @@ TEST_F(OptionsScreens, TheConsoleHasNoScreenRowsAndEndsWithCredits) {
   EXPECT_EQ(scene->engine().localization().GetCurrentLanguageIndex(), 1);
   SelectRow<LevelMapOptionsUIManager>("LevelMapOptions", LevelMapOptionsUIManager::kCreditsRow);
   ASSERT_TRUE(PressTo(B::Select, "Credits"));
+}
+
+TEST_F(OptionsScreens, AFingerDraggingASliderMovesItAloneUnderAHeldEffect) {
+  OpenMapOptions();
+  scene->engine().RunFrames(30);  // the view's entrance: until it is up the pointer moves nothing
+  auto& ui = Screen<LevelMapOptionsUIManager>();
+  auto& touches = Screen<TouchEffectManager>();
+  const engine::Rect track = ui.musicSlider->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::RectTransform* handle = ui.musicSlider->gameObject().transform().children().front()->GetComponent<engine::RectTransform>();
+  for (const engine::GameObject* c : ui.musicSlider->gameObject().transform().children()) {
+    if (c->name == "Handle") handle = c->GetComponent<engine::RectTransform>();
+  }
+  ASSERT_NE(handle, nullptr);
+  const float sfxBefore = Audio().GetSFXVolume();
+  const int screenBefore = ui.currentResolutionIndex;
+  auto* mixer = dynamic_cast<engine::HeadlessAudioMixer*>(&scene->engine().audio());
+  const std::size_t soundsBefore = mixer->Calls().Calls().size();
+  const int made = touches.objectPool ? touches.objectPool->CountAll() : 0;
+
+  auto at = [&](float share, float y) { return engine::Vec2{track.min.x + share * track.size.x, y}; };
+  input().BeginTouch(1, at(0.2f, track.center().y));
+  scene->engine().Frame();
+  ASSERT_TRUE(touches.isForcusing) << "the press on the slider holds its handle";
+  TouchEffect* effect = touches.effect();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FALSE(effect->isPlaying) << "frozen while held";
+  EXPECT_EQ(touches.objectPool->CountAll(), made + 1) << "one effect for the press, not one for the touch as well";
+
+  // Right along the track while the finger wanders down over the rows below: each frame the volume is
+  // where the finger is, and the effect is on the handle.
+  float last = ui.musicSlider->value();
+  for (int step = 1; step <= 12; ++step) {
+    const float share = 0.2f + 0.05f * static_cast<float>(step);
+    input().MoveTouch(1, at(share, track.center().y + 9.0f * static_cast<float>(step)));
+    scene->engine().Frame();
+    const float v = ui.musicSlider->value();
+    EXPECT_NEAR((v - 0.01f) / 0.99f, share, 0.02f) << "step " << step;
+    EXPECT_GT(v, last) << "step " << step;
+    last = v;
+    EXPECT_FLOAT_EQ(Audio().GetMusicVolume(), v);
+    EXPECT_EQ(effect->transform().position(), touches.ScreenToWorldPoint(handle->WorldCenter())) << "step " << step;
+    EXPECT_FALSE(effect->isPlaying);
+  }
+  EXPECT_EQ(ui.GetCurrentSelectButtonIndex(), 0) << "the rows passed over are not selected";
+  EXPECT_FLOAT_EQ(Audio().GetSFXVolume(), sfxBefore);
+  EXPECT_EQ(ui.currentResolutionIndex, screenBefore);
+  for (std::size_t i = soundsBefore; i < mixer->Calls().Calls().size(); ++i) {
+    EXPECT_NE(mixer->Calls().Calls()[i].op, "PlaySound") << mixer->Calls().Calls()[i].name;
+  }
+
+  // Lifted over the credits row: no credits, and the effect plays out.
+  const engine::Rect credits = scene->engine().ui().FindView("Game", "LevelMapOptions")->FindRect("Credits")->WorldRect();
+  input().MoveTouch(1, credits.center());
+  scene->engine().Frame();
+  input().EndTouch(1);
+  scene->engine().Frame();
+  EXPECT_FALSE(touches.isForcusing);
+  scene->engine().RunFrames(30);
+  EXPECT_FALSE(effect->gameObject().activeSelf()) << "let go, it played out and went back to the pool";
+  EXPECT_EQ(touches.objectPool->CountAll(), made + 1);
+  EXPECT_EQ(State(), "LevelMapOptions");
+  EXPECT_EQ(ui.GetCurrentSelectButtonIndex(), 0);
 }
 
 }  // namespace
