@@ -364,6 +364,7 @@ TEST_P(MovedSlider, OnTheInGameOptions) {
   ExpectMovedSliderAndSelection("InGameOptions", std::string("level_moved_") + GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(EnglishAndJapanese, MovedSlider, ::testing::Values("English", "Japanese"));
+INSTANTIATE_TEST_SUITE_P(EnglishAndJapanese, MovedSlider, ::testing::Values("English", "Japanese"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
