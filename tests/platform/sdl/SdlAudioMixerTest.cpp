@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "platform/sdl/SdlAudioMixer.h"
 
@@ -97,4 +101,35 @@ TEST(SdlAudioMixer, DrivesTheMixerChannelsFromItsState) {
   mixer->Advance(0.3);
   EXPECT_EQ(Mix_Playing(0) + Mix_Playing(1), 0);
   EXPECT_EQ(mixer->CurrentMusic(), "");
+}
+
+// What the device is handed: the shipped mix's loudest effect at a new game's volumes, written by SDL's
+// file-writing driver and read back. The output stage lifts it to a listening level (the buses alone
+// would leave it near -18.6 dBFS).
+TEST(SdlAudioMixer, ANewGamesLoudestEffectReachesTheDeviceAtAListeningLevel) {
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / ("sdl_audio_out_" + std::to_string(::getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  std::vector<std::string> messages;
+  auto created = sdl::SdlAudioMixer::Create(std::string(SDL_DEFAULT_ASSETS_DIR) + "/audio", messages);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto* mixer = dynamic_cast<sdl::SdlAudioMixer*>(created.get());
+  if (!mixer) GTEST_SKIP() << "no disk audio driver in this SDL";
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  mixer->SetBusVolumeDb("Master", 0.0f);                       // volume 1
+  mixer->SetBusVolumeDb("SFX", 40.0f * std::log10(0.406f));     // a new game's effects volume
+  mixer->PlaySound("Push");
+  SDL_Delay(700);  // the driver writes at the device's pace
+  created.reset();
+
+  std::ifstream in(out, std::ios::binary);
+  std::vector<std::int16_t> samples;
+  for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  std::filesystem::remove(out);
+  ASSERT_GT(samples.size(), 4000u) << "the device received the mix";
+  int peak = 0;
+  for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  const double db = 20.0 * std::log10(std::max(1, peak) / 32768.0);
+  std::printf("new game's loudest effect at the device: peak %.1f dBFS\n", db);
+  EXPECT_NEAR(db, -3.0 + 40.0 * std::log10(0.406) + sdl::OutputStage::kMakeUpDb, 1.0);
 }
