@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "levelmap/CameraMovementController.h"
@@ -53,7 +54,8 @@ LevelMapPicture::LevelMapPicture(SDL_Renderer* renderer, sdl::SpriteLibrary& spr
   zoom_ = framing.zoom > 0 ? framing.zoom : std::clamp(static_cast<int>(std::min(byWidth, byHeight)), 1, kMaxZoom);
   ppu_ = 16.0f * static_cast<float>(zoom_);
   // A narrow (upright) canvas brings the columns closer instead of shrinking the pictures.
-  squeeze_ = std::min(1.0f, (static_cast<float>(canvas.width) - kSqueezeMargin) / (kColumnSpan * ppu_));
+  cellSqueeze_ = std::min(1.0f, (static_cast<float>(canvas.width) - kSqueezeMargin) / (kColumnSpan * ppu_));
+  squeeze_ = cellSqueeze_;
 }
 
 LevelMapPicture::~LevelMapPicture() = default;
@@ -256,13 +258,27 @@ void LevelMapPicture::Draw(const engine::Scene& scene, const LevelMapManager& ma
   const float area = static_cast<float>(canvas_.height - framing_.header - framing_.footer) / ppu_;
   const float shownBottom = map.cameraMinBoundaryY - kBottomMargin;
   const float top = map.coordinatePoints.empty() ? 0.0f : map.coordinatePoints.front().y;
+  // The zone frames reach further out than the cells: the columns come closer still where they would run
+  // off the sides (a tile keeps its size, so its half stays outside its centre).
+  const ZoneTileManager* zones = ZoneTileManager::Instance(const_cast<engine::Scene*>(&scene));
+  const RoadTileManager* roads = RoadTileManager::Instance(const_cast<engine::Scene*>(&scene));
+  int reach = 0;
+  for (const engine::TileLayer* layer : {zones ? &zones->tileMap : nullptr, roads ? &roads->tileMap : nullptr}) {
+    if (!layer) continue;
+    for (const auto& [p, tile] : *layer) reach = std::max(reach, std::abs(p.x));
+  }
+  squeeze_ = cellSqueeze_;
+  if (reach > 0) {
+    const float room = canvas_.width * 0.5f - 8.0f * zoom_ - 1.0f;
+    squeeze_ = std::min(squeeze_, room / (static_cast<float>(reach) * ppu_));
+  }
   if (framing_.keepShownRowsInView) height = std::min(std::max(height, shownBottom - framing_.topMargin + area), std::max(height, top));
   view_ = {0.0f, height - (canvas_.height * 0.5f - static_cast<float>(ViewLine())) / ppu_};
   // The map stays between the heading and the input hint.
   const SDL_Rect clip{0, framing_.header, canvas_.width, canvas_.height - framing_.header - framing_.footer};
   SDL_RenderSetClipRect(renderer_, &clip);
-  if (const ZoneTileManager* zones = ZoneTileManager::Instance(const_cast<engine::Scene*>(&scene))) DrawLayer(zones->tileMap, alpha);
-  if (const RoadTileManager* roads = RoadTileManager::Instance(const_cast<engine::Scene*>(&scene))) DrawLayer(roads->tileMap, alpha);
+  if (zones) DrawLayer(zones->tileMap, alpha);
+  if (roads) DrawLayer(roads->tileMap, alpha);
   DrawLinks(map, alpha);
   DrawSprites(map);
   DrawTexts(map, alpha);

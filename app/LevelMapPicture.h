@@ -60,7 +60,8 @@ class LevelMapPicture {
   engine::Vec2 CanvasToWorld(engine::Vec2 canvas) const;
   engine::Vec2 WorldToCanvas(engine::Vec2 world) const;
   int zoom() const { return zoom_; }
-  // Less than 1 where the canvas is too narrow for the six columns: cells keep their size and come closer.
+  // Less than 1 where the canvas is too narrow for the six columns or the zone frames around them: cells
+  // and tiles keep their size and come closer.
   float squeeze() const { return squeeze_; }
   // Canvas pixels from the top at which the map camera's height is drawn.
   int ViewLine() const;
@@ -92,6 +93,7 @@ class LevelMapPicture {
   Framing framing_;
   int zoom_ = 1;
   float squeeze_ = 1.0f;
+  float cellSqueeze_ = 1.0f;  // what the cells' columns need; the tiles may need more
   float ppu_ = 16.0f;
   engine::Vec2 view_{};  // the world point drawn at the canvas centre
 };

@@ -36,15 +36,28 @@ const std::string kOverlayLayer = "UI";
 // Views from this sort order up (the dialogue) are drawn over the wipe and the iris.
 constexpr int kAboveEffects = 20;
 
-void Bounds(const engine::GameObject& go, float& minX, float& maxX, float& minY, float& maxY) {
-  if (go.GetComponent<engine::SpriteRenderer>()) {
-    const engine::Vec3 p = go.transform().position();
+// Where a level's sprites stand, as cell centres: every sprite, and those that are not wall.
+struct Extent {
+  float minX = std::numeric_limits<float>::max();
+  float maxX = std::numeric_limits<float>::lowest();
+  float minY = std::numeric_limits<float>::max();
+  float maxY = std::numeric_limits<float>::lowest();
+  bool Empty() const { return minX > maxX; }
+  void Add(engine::Vec3 p) {
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  for (const engine::GameObject* child : go.transform().children()) Bounds(*child, minX, maxX, minY, maxY);
+};
+
+void Bounds(const engine::GameObject& go, Extent& all, Extent& open) {
+  if (const auto* r = go.GetComponent<engine::SpriteRenderer>()) {
+    const engine::Vec3 p = go.transform().position();
+    all.Add(p);
+    if (r->sortingLayer != "Wall") open.Add(p);
+  }
+  for (const engine::GameObject* child : go.transform().children()) Bounds(*child, all, open);
 }
 }  // namespace
 
@@ -76,19 +89,33 @@ void MainSceneView::Forget() {
 }
 
 // The level's middle at the canvas centre, at the largest whole zoom that leaves room for the screen's
-// lines above and its buttons below.
+// lines above and its buttons below. Where the canvas is too narrow for the whole room at a larger zoom
+// (an upright window), that zoom is still taken if everything but the outer walls fits across with at
+// least half a cell of those walls in view: the walls run off the sides instead of the room being small.
 void MainSceneView::FrameLevel(const engine::GameObject& level) {
-  float minX = std::numeric_limits<float>::max();
-  float maxX = std::numeric_limits<float>::lowest();
-  float minY = minX;
-  float maxY = maxX;
-  Bounds(level, minX, maxX, minY, maxY);
-  if (minX > maxX) minX = maxX = minY = maxY = 0;
-  levelCentre_ = {(minX + maxX) * 0.5f, (minY + maxY) * 0.5f};
-  const int cellsWide = static_cast<int>(std::lround(maxX - minX)) + 1;
-  const int cellsHigh = static_cast<int>(std::lround(maxY - minY)) + 1;
+  Extent all;
+  Extent open;
+  Bounds(level, all, open);
+  if (all.Empty()) all.Add({0, 0, 0});
+  if (open.Empty()) open = all;
+  levelCentre_ = {(all.minX + all.maxX) * 0.5f, (all.minY + all.maxY) * 0.5f};
+  const int cellsWide = static_cast<int>(std::lround(all.maxX - all.minX)) + 1;
+  const int cellsHigh = static_cast<int>(std::lround(all.maxY - all.minY)) + 1;
   const sdl::PixelSize room{canvas_.width - 8, canvas_.height - 2 * kHudRoom};
   zoom_ = std::clamp(sdl::IntegerScale({cellsWide * 16, cellsHigh * 16}, room), 1, kMaxZoom);
+  // The span across that must be seen, in cells: the open cells and up to half a wall cell either side.
+  constexpr float kWallShown = 0.5f;
+  const float left = open.minX - 0.5f - std::min(kWallShown, open.minX - all.minX);
+  const float right = open.maxX + 0.5f + std::min(kWallShown, all.maxX - open.maxX);
+  for (int z = kMaxZoom; z > zoom_; --z) {
+    if ((right - left) * 16.0f * z <= canvas_.width && cellsHigh * 16 * z <= room.height) {
+      zoom_ = z;
+      break;
+    }
+  }
+  // Off-centre only as far as keeps that span in view.
+  const float halfWidth = static_cast<float>(canvas_.width) / (2.0f * 16.0f * zoom_);
+  if (right - left <= 2.0f * halfWidth) levelCentre_.x = std::clamp(levelCentre_.x, right - halfWidth, left + halfWidth);
   levelCamera_ = sdl::CameraView::AtZoom(levelCentre_, zoom_, canvas_);
   framedLevel_ = &level;
 }

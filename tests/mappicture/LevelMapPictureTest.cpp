@@ -24,9 +24,12 @@
 #include "flow/MainScene.h"
 #include "levelmap/LevelCell.h"
 #include "levelmap/LevelMapManager.h"
+#include "levelmap/RoadTileManager.h"
+#include "levelmap/ZoneTileManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TileLayer.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/sdl/Display.h"
 #include "platform/sdl/Image.h"
@@ -100,6 +103,8 @@ constexpr Area kLeftRim{0, 10, 2, 18};
 constexpr Area kRightRim{22, 10, 24, 18};
 // The lower half of the selection frame: the feather hangs over its top.
 constexpr Area kSelectorLowerHalf{0, 16, 32, 32};
+// The middle of a map tile, clear of the cells on either side however close the columns come.
+constexpr Area kTileMiddle{6, 0, 10, 16};
 
 struct Reading {
   int samples = 0;
@@ -238,9 +243,17 @@ TEST_P(LevelMapPictureTest, EachCellShowsItsLookWhereItStands) {
   if (HasFatalFailure()) return;
   // The narrow canvas must bring the columns closer, or its picture tests nothing the wide one does not.
   if (GetParam().size.width < 400) {
-    EXPECT_LT(picture_->squeeze(), 1.0f);
-  } else {
-    EXPECT_EQ(picture_->squeeze(), 1.0f);
+    EXPECT_LT(picture_->squeeze(), 0.7f);
+  }
+  // However close the columns come, the zone frames and roads stay on the canvas.
+  const int half = 8 * picture_->zoom();
+  for (const engine::TileLayer* layer : {&ZoneTileManager::Instance(&scene_->engine().scene())->tileMap,
+                                         &RoadTileManager::Instance(&scene_->engine().scene())->tileMap}) {
+    for (const auto& [p, tile] : *layer) {
+      const int x = static_cast<int>(std::lround(picture_->WorldToCanvas({static_cast<float>(p.x), 0.0f}).x));
+      EXPECT_TRUE(x - half >= 0 && x + half <= GetParam().size.width)
+          << tile << " at " << p.x << "," << p.y << " is drawn from " << x - half << " to " << x + half;
+    }
   }
 
   constexpr engine::Color kPlain = LevelCellLooks::normalColor;
@@ -300,10 +313,12 @@ TEST_P(LevelMapPictureTest, AWonBranchShowsItsRoadAndZoneFrame) {
     const char* what;
     engine::Vec2 tile;
     const char* sprite;
+    Area area;
   };
   const Case cases[] = {
-      {"road", {8, -16}, "map_road_4"},  // "Horizontal" in the road table, the fifth of its pieces
-      {"zone frame", {7, -18}, "map_zone_frame"},
+      // "Horizontal" in the road table, the fifth of its pieces; its ends may pass under the cells.
+      {"road", {8, -16}, "map_road_4", kTileMiddle},
+      {"zone frame", {7, -18}, "map_zone_frame", kWhole},
   };
   for (const bool won : {false, true}) {
     SCOPED_TRACE(won ? "won" : "open, not won");
@@ -311,7 +326,7 @@ TEST_P(LevelMapPictureTest, AWonBranchShowsItsRoadAndZoneFrame) {
     if (HasFatalFailure()) return;
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      const Reading r = Read(c.sprite, c.tile, 1.0f, LevelCellLooks::normalColor, kWhole);
+      const Reading r = Read(c.sprite, c.tile, 1.0f, LevelCellLooks::normalColor, c.area);
       EXPECT_GT(r.samples, 0);
       EXPECT_EQ(r.matching, won ? r.samples : 0) << r.firstMiss;
     }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -152,15 +153,16 @@ class ScreenPicture : public ::testing::TestWithParam<Window> {
   sdl::Image image_;
 };
 
-// The room's extent on the canvas: the cells of every sprite of the level.
-sdl::PixelRect RoomOnCanvas(const engine::GameObject& level, const dungeon_app::MainSceneView& view) {
+// The room's extent on the canvas: the cells of every sprite of the level, or (walls false) of every sprite
+// but the walls.
+sdl::PixelRect RoomOnCanvas(const engine::GameObject& level, const dungeon_app::MainSceneView& view, bool walls = true) {
   float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
   float minY = minX, maxY = maxX;
   std::vector<const engine::GameObject*> open{&level};
   while (!open.empty()) {
     const engine::GameObject* go = open.back();
     open.pop_back();
-    if (go->GetComponent<engine::SpriteRenderer>()) {
+    if (const auto* r = go->GetComponent<engine::SpriteRenderer>(); r && (walls || r->sortingLayer != "Wall")) {
       const engine::Vec3 p = go->transform().position();
       minX = std::min(minX, p.x);
       maxX = std::max(maxX, p.x);
@@ -171,7 +173,14 @@ sdl::PixelRect RoomOnCanvas(const engine::GameObject& level, const dungeon_app::
   }
   const engine::Vec2 a = view.WorldToCanvas({minX - 0.5f, maxY + 0.5f});
   const engine::Vec2 b = view.WorldToCanvas({maxX + 0.5f, minY - 0.5f});
-  return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y)};
+  return {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), static_cast<int>(std::lround(b.x - a.x)),
+          static_cast<int>(std::lround(b.y - a.y))};
+}
+
+sdl::PixelRect Clip(const sdl::PixelRect& r, sdl::PixelSize canvas) {
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int x1 = std::min(r.x + r.width, canvas.width), y1 = std::min(r.y + r.height, canvas.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 TEST_P(ScreenPicture, TheFirstLevelFillsThePictureAndItsTextsStandClear) {
@@ -190,14 +199,22 @@ TEST_P(ScreenPicture, TheFirstLevelFillsThePictureAndItsTextsStandClear) {
 
   const engine::GameObject* level = scene_->gameManager().currentLevelObject.get();
   ASSERT_NE(level, nullptr);
-  const sdl::PixelRect room = RoomOnCanvas(*level, *view_);
   const sdl::PixelSize canvas = display_->canvasSize();
+  const sdl::PixelRect whole = RoomOnCanvas(*level, *view_);
+  const sdl::PixelRect inner = RoomOnCanvas(*level, *view_, false);
+  const sdl::PixelRect room = Clip(whole, canvas);  // what the screen shows of it
   const sdl::CanvasPresentation p = sdl::PresentCanvas(canvas, GetParam().size, false);
   const double toScreen = static_cast<double>(p.rect.width) / canvas.width;
-  std::printf("[ first level %s ] room %dx%d on the canvas (zoom %d), %.0fx%.0f on the screen\n", GetParam().name,
-              room.width, room.height, view_->zoom(), room.width * toScreen, room.height * toScreen);
-  EXPECT_TRUE(room.x >= 0 && room.y >= 0 && room.x + room.width <= canvas.width && room.y + room.height <= canvas.height)
-      << "the room is cut by the canvas's edge";
+  std::printf("[ first level %s ] room %dx%d on the canvas (zoom %d, %dx%d shown), %.0fx%.0f on the screen\n",
+              GetParam().name, whole.width, whole.height, view_->zoom(), room.width, room.height, room.width * toScreen,
+              room.height * toScreen);
+  EXPECT_EQ(Clip(inner, canvas), inner) << "a cell that is not wall is cut by the canvas's edge";
+  // Only outer walls may run off the canvas, and at most half of them.
+  const int halfCell = 8 * view_->zoom();
+  EXPECT_TRUE(whole.x >= -halfCell && whole.y >= 0 && whole.x + whole.width <= canvas.width + halfCell &&
+              whole.y + whole.height <= canvas.height)
+      << "the room at " << whole.x << "," << whole.y << " size " << whole.width << "x" << whole.height
+      << " runs off the canvas by more than half a wall";
   EXPECT_GE(room.width, canvas.width * 45 / 100) << "the room is drawn as large as the canvas's width allows";
   ExpectTextsClear(&room);
 }

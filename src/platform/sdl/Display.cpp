@@ -192,7 +192,6 @@ bool Display::InitSoftware(std::string* error) {
 
 Display::~Display() {
   if (enlargedTexture_) SDL_DestroyTexture(enlargedTexture_);
-  if (enlargedSurface_) SDL_FreeSurface(enlargedSurface_);
   if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (canvasSurface_) SDL_FreeSurface(canvasSurface_);
@@ -230,22 +229,16 @@ void Display::Present(Image* capture, bool canvasUnchanged) {
 }
 
 bool Display::EnsureEnlarged(PixelSize size) {
-  if (mode_ == RenderMode::Accelerated) {
-    int w = 0;
-    int h = 0;
-    if (enlargedTexture_ && SDL_QueryTexture(enlargedTexture_, nullptr, nullptr, &w, &h) == 0 && w == size.width &&
-        h == size.height) {
-      return true;
-    }
-    if (enlargedTexture_) SDL_DestroyTexture(enlargedTexture_);
-    enlargedTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    if (enlargedTexture_) SDL_SetTextureScaleMode(enlargedTexture_, SDL_ScaleModeLinear);
-    return enlargedTexture_ != nullptr;
+  int w = 0;
+  int h = 0;
+  if (enlargedTexture_ && SDL_QueryTexture(enlargedTexture_, nullptr, nullptr, &w, &h) == 0 && w == size.width &&
+      h == size.height) {
+    return true;
   }
-  if (enlargedSurface_ && enlargedSurface_->w == size.width && enlargedSurface_->h == size.height) return true;
-  if (enlargedSurface_) SDL_FreeSurface(enlargedSurface_);
-  enlargedSurface_ = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, canvasSurface_->format->format);
-  return enlargedSurface_ != nullptr;
+  if (enlargedTexture_) SDL_DestroyTexture(enlargedTexture_);
+  enlargedTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+  if (enlargedTexture_) SDL_SetTextureScaleMode(enlargedTexture_, SDL_ScaleModeLinear);
+  return enlargedTexture_ != nullptr;
 }
 
 void Display::PresentAccelerated(Image* capture) {
@@ -290,13 +283,14 @@ void Display::PresentSoftware(Image* capture, bool canvasUnchanged) {
   shown_ = true;
   const int scale = IntegerScale(canvas_, {ws->w, ws->h});
   const bool sameFormat = ws->format->format == canvasSurface_->format->format;
-  if (p.smooth && sameFormat && EnsureEnlarged({canvas_.width * p.enlarge, canvas_.height * p.enlarge})) {
-    // Square pixels first, then one smooth step down: every pixel comes out the same size.
-    IntegerUpscale(static_cast<const std::uint32_t*>(canvasSurface_->pixels), canvas_.width, canvas_.height,
-                   canvasSurface_->pitch, static_cast<std::uint32_t*>(enlargedSurface_->pixels), enlargedSurface_->pitch,
-                   p.enlarge);
-    SDL_Rect d = dst;
-    SDL_SoftStretchLinear(enlargedSurface_, nullptr, ws, &d);
+  if (p.smooth && sameFormat) {
+    // Square pixels first, then one smooth step down, in one pass: every pixel comes out the same size.
+    sharp_.Prepare(canvas_.width, canvas_.height, dst.w, dst.h, p.enlarge);
+    if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+    auto* dstPixels = static_cast<std::uint8_t*>(ws->pixels) + dst.y * ws->pitch + dst.x * 4;
+    sharp_.Scale(static_cast<const std::uint32_t*>(canvasSurface_->pixels), canvasSurface_->pitch,
+                 reinterpret_cast<std::uint32_t*>(dstPixels), ws->pitch);
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
   } else if (scale >= 1 && sameFormat) {
     if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
     auto* dstPixels = static_cast<std::uint8_t*>(ws->pixels) + dst.y * ws->pitch + dst.x * 4;

@@ -1,10 +1,10 @@
 #pragma once
 // The window and the pixel-perfect picture: every frame is drawn into a canvas at the reference resolution,
-// then shown at the largest whole-number scale that fits the window, centred between black bars.
+// then shown at a whole-number scale or by the sharp scale that fills the window (PresentCanvas).
 //
 // Two ways to show it: with an accelerated renderer the canvas is a target texture scaled by the GPU; with
-// software only, the canvas is a surface drawn by SDL's software renderer and enlarged by IntegerUpscale into
-// the window's surface. Offscreen mode has no window at all (headless runs, tests, picture tools).
+// software only, the canvas is a surface drawn by SDL's software renderer and enlarged by IntegerUpscale or
+// SharpScaler into the window's surface. Offscreen mode has no window at all (headless runs, tests, picture tools).
 #include <SDL.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "platform/sdl/Image.h"
 #include "platform/sdl/ScreenLayout.h"
+#include "platform/sdl/SharpScale.h"
 
 namespace sdl {
 
@@ -86,10 +87,10 @@ class Display {
   PixelRect barsViewport_{};
   bool wholePixelsOnly_ = false;
   bool shown_ = false;  // the window surface holds the canvas as last presented
-  // The canvas enlarged by a whole number before a smooth reduction, kept between frames.
+  // Accelerated: the canvas enlarged by a whole number before a smooth reduction, kept between frames.
   SDL_Texture* enlargedTexture_ = nullptr;
-  SDL_Surface* enlargedSurface_ = nullptr;
   bool EnsureEnlarged(PixelSize size);
+  SharpScaler sharp_;  // software: the same picture in one pass, with no enlarged copy
 };
 
 // Reads what a renderer's current target holds, as RGBA.
