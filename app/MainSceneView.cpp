@@ -71,7 +71,8 @@ MainSceneView::MainSceneView(SDL_Renderer* renderer, sdl::SpriteLibrary& sprites
       particles_(std::make_unique<sdl::ParticleRenderer>(renderer, canvas)),
       ui_(std::make_unique<sdl::UiRenderer>(renderer, sprites, text, canvas)),
       effects_(std::make_unique<sdl::EffectRenderer>(renderer, canvas)),
-      map_(renderer, sprites, text, canvas, canvasFormat) {
+      map_(renderer, sprites, text, canvas, canvasFormat),
+      damage_(canvas) {
   world_->SetBackground(kBackground);
   world_->SetLayerFilter({kOverlayLayer, kLevelMapSortingLayer}, false);
   overlay_->SetLayerFilter({kOverlayLayer}, true);
@@ -169,11 +170,16 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
       unchanged_ = true;
       return;
     }
+    // The canvas holds the last frame of this level: only what was drawn over the room is put back.
+    const bool putBackParts = lastWasLevel_ && !restoreWhole_;
     lastWasLevel_ = true;
     lastSignature_ = h.value();
-    world_->DrawPrepared();
+    NoteDamage(&damage_);
+    world_->DrawPrepared(putBackParts ? &damage_ : nullptr);
+    if (!putBackParts) damage_.Clear();
     particles_->Draw(e.scene(), camera, nullptr, &scene.levelMap().gameObject());
   } else {
+    NoteDamage(nullptr);
     lastWasLevel_ = false;
     framedLevel_ = nullptr;
     SDL_SetRenderDrawColor(renderer_, 9, 8, 13, 255);
@@ -204,11 +210,21 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
   } else {
     overlay_->Draw(e.scene(), screen);
   }
+  text_->SetDamage(nullptr);  // shared with the other pictures of the window
   if (blackCover > 0.0f) {
+    damage_.AddAll();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(std::clamp(blackCover, 0.0f, 1.0f) * 255.0f));
     SDL_RenderFillRect(renderer_, nullptr);
   }
+}
+
+void MainSceneView::NoteDamage(sdl::CanvasDamage* damage) {
+  world_->SetDamage(damage);
+  overlay_->SetDamage(damage);
+  particles_->SetDamage(damage);
+  ui_->SetDamage(damage);
+  text_->SetDamage(damage);
 }
 
 void MainSceneView::DrawCover(MainScene& scene) {
@@ -222,6 +238,7 @@ void MainSceneView::DrawCover(MainScene& scene) {
 
 void MainSceneView::DrawEffects(MainScene& scene, const sdl::CameraView& camera) {
   const GlobalAssets& fx = scene.gameManager().globalAssets;
+  if (fx.sceneTransitionMat.fill > 0.0f || fx.focusMat.fill > 0.0f) damage_.AddAll();
   if (fx.sceneTransitionMat.fill > 0.0f) effects_->DrawWipe(fx.sceneTransitionMat.fill, fx.sceneTransitionMat.degrees);
   if (fx.focusMat.fill > 0.0f) {
     engine::Vec2 centre{canvas_.width * 0.5f, canvas_.height * 0.5f};
@@ -234,6 +251,7 @@ void MainSceneView::DrawEffects(MainScene& scene, const sdl::CameraView& camera)
 }
 
 void MainSceneView::DrawViewsAgain(MainScene& scene, int fromOrder, int toOrder) {
+  damage_.AddAll();  // drawn outside a frame: the next one puts back the whole room
   ui_->Draw(scene.engine().ui(), fromOrder, toOrder);
 }
 

@@ -10,6 +10,7 @@
 #include "LevelMapPicture.h"
 #include "platform/engine/Text.h"
 #include "platform/sdl/CameraView.h"
+#include "platform/sdl/CanvasDamage.h"
 #include "platform/sdl/ScreenLayout.h"
 
 class MainScene;
@@ -49,6 +50,9 @@ class MainSceneView {
   bool lastFrameUnchanged() const { return unchanged_; }
   // On by default; off draws every frame in full (to measure a frame that changes).
   void SetSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  // Off by default: a frame of a level puts back from the room's cached picture only the parts the frame
+  // before drew over; on puts back the whole canvas (to check the parts against).
+  void SetRestoreWhole(bool on) { restoreWhole_ = on; }
 
   // Where a world point was drawn on the canvas in the last picture of a level.
   engine::Vec2 WorldToCanvas(engine::Vec2 world) const { return lastCamera_.WorldToCanvas(world, canvas_); }
@@ -66,6 +70,7 @@ class MainSceneView {
   void FrameLevel(const engine::GameObject& level);
   void DrawCover(MainScene& scene);
   void DrawEffects(MainScene& scene, const sdl::CameraView& camera);
+  void NoteDamage(sdl::CanvasDamage* damage);
 
   SDL_Renderer* renderer_;
   sdl::TextRenderer* text_;
@@ -84,6 +89,8 @@ class MainSceneView {
   engine::Vec2 levelCentre_{};
   int zoom_ = 1;
   bool skipUnchanged_ = true;
+  bool restoreWhole_ = false;
+  sdl::CanvasDamage damage_;  // what this level frame drew over the room's picture
   bool unchanged_ = false;
   bool lastWasLevel_ = false;  // the canvas holds the picture of a level frame, of this signature
   std::uint64_t lastSignature_ = 0;

@@ -4,7 +4,8 @@
 // BM_GameFrame draws offscreen; BM_GameFrameWindow also shows it in a 1920 by 1080 window with the software
 // path's enlargement (run under Xvfb). Both run as the game does, where a frame whose picture is the same
 // as the last one's is not drawn again; the Redrawn variants draw every frame in full, which is what a
-// frame costs while something moves.
+// frame costs while something moves. A drawn frame puts back only the parts of the room's picture that
+// the frame before drew over; BM_GameFrameRedrawnWholeRoom copies the whole room each time instead.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr sdl::PixelSize kScreen{1920, 1080};
 
-void RunGame(benchmark::State& state, bool window, bool skipUnchanged) {
+void RunGame(benchmark::State& state, bool window, bool skipUnchanged, bool restoreWhole = false) {
   if (window && !std::getenv("DISPLAY")) {
     state.SkipWithError("no DISPLAY: run under xvfb-run -s \"-screen 0 1920x1080x24\"");
     return;
@@ -65,6 +66,7 @@ void RunGame(benchmark::State& state, bool window, bool skipUnchanged) {
     MainScene scene(o);
     dungeon_app::MainSceneView view(display->renderer(), sprites, text, display->canvasSize(), display->canvasFormat());
     view.SetSkipUnchanged(skipUnchanged);
+    view.SetRestoreWhole(restoreWhole);
     // A new game into its first level: the cover, then the dialogue's pages.
     scene.RunUntilState("Cover", 200);
     scene.input().PressAnyKey();
@@ -96,10 +98,12 @@ void BM_GameFrame(benchmark::State& state) { RunGame(state, false, true); }
 void BM_GameFrameWindow(benchmark::State& state) { RunGame(state, true, true); }
 void BM_GameFrameRedrawn(benchmark::State& state) { RunGame(state, false, false); }
 void BM_GameFrameWindowRedrawn(benchmark::State& state) { RunGame(state, true, false); }
+void BM_GameFrameRedrawnWholeRoom(benchmark::State& state) { RunGame(state, false, false, true); }
 
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameRedrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameWindowRedrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameRedrawnWholeRoom)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -266,9 +266,10 @@ INSTANTIATE_TEST_SUITE_P(FiveWindows, ScreenPicture, ::testing::ValuesIn(kWindow
 
 namespace {
 
-// A frame left undrawn because its picture would be the last one's must indeed be that picture: the same
-// game drawn by a view that skips such frames and by one that draws every frame, through the level's
-// entrance, a slide, an equipment switch, an undo, a restart and the pointer over a button.
+// A frame left undrawn because its picture would be the last one's must indeed be that picture, and a frame
+// that puts back only the parts of the room the last one drew over must be the whole picture: the same
+// game drawn by a view that does both and by one that draws every frame from the whole room, through the
+// level's entrance, a slide, an equipment switch, an undo, a restart and the pointer over a button.
 TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
   sdl::SdlContext context(false);
   ASSERT_TRUE(context.ok()) << context.error();
@@ -293,6 +294,7 @@ TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
                                                           d.display->canvasSize(), d.display->canvasFormat());
   }
   drawers[1].view->SetSkipUnchanged(false);
+  drawers[1].view->SetRestoreWhole(true);
   const auto folder = std::filesystem::temp_directory_path() / ("screen_skip_test_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   {

@@ -24,16 +24,18 @@ Vec2 RectTransform::CanvasSize() const {
 }
 
 RectTransform::Frame RectTransform::Resolve() const {
-  Rect parentRect{{0, 0}, CanvasSize()};
+  Rect parentRect{};
   Vec2 parentOffset{0, 0};
   Vec2 parentScale{1, 1};
-  if (GameObject* parent = transform().parent()) {
-    if (auto* p = parent->GetComponent<RectTransform>()) {
-      const Frame pf = p->Resolve();
-      parentRect = pf.local;
-      parentOffset = pf.offset;
-      parentScale = pf.scale;
-    }
+  const GameObject* parent = transform().parent();
+  if (const auto* p = parent ? parent->GetComponent<RectTransform>() : nullptr) {
+    const Frame pf = p->Resolve();
+    parentRect = pf.local;
+    parentOffset = pf.offset;
+    parentScale = pf.scale;
+  } else {
+    // Only the outermost rectangle stands in the canvas itself; asked once, not at every level.
+    parentRect = {{0, 0}, CanvasSize()};
   }
   const Vec2 size = sizeDelta + Mul(anchorMax - anchorMin, parentRect.size);
   const Vec2 anchorPoint{Lerp(anchorMin.x, anchorMax.x, pivot.x), Lerp(anchorMin.y, anchorMax.y, pivot.y)};

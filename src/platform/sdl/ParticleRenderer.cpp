@@ -56,6 +56,7 @@ void ParticleRenderer::Draw(const engine::Scene& scene, const CameraView& camera
   ForEachSquare(scene, camera, only, except, [&](const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 a) {
     SDL_SetRenderDrawColor(renderer_, red, green, blue, a);
     SDL_RenderFillRect(renderer_, &r);
+    if (damage_) damage_->Add(r);
     ++drawn_;
   });
 }

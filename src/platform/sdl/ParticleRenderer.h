@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/sdl/CameraView.h"
+#include "platform/sdl/CanvasDamage.h"
 #include "platform/sdl/ComponentKind.h"
 #include "platform/sdl/ScreenLayout.h"
 
@@ -31,7 +32,11 @@ class ParticleRenderer {
   std::uint64_t Signature(const engine::Scene& scene, const CameraView& camera, const engine::GameObject* only = nullptr,
                           const engine::GameObject* except = nullptr);
 
+ // Where the squares land on the canvas is noted there; null: nowhere.
+  void SetDamage(CanvasDamage* damage) { damage_ = damage; }
+
  private:
+  CanvasDamage* damage_ = nullptr;
   SDL_Renderer* renderer_;
   PixelSize canvas_;
   std::size_t drawn_ = 0;

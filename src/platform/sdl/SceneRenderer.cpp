@@ -184,7 +184,13 @@ void SceneRenderer::DrawItem(const Item& item) {
   if (request.seeThrough) SDL_SetTextureAlphaMod(tex, item.a);
   if (item.rotated) {
     SDL_RenderCopyEx(renderer_, tex, nullptr, &item.dst, item.angle, nullptr, item.flip);
+    if (damage_) {
+      // Turned about its middle: the square that holds it at any angle.
+      const int side = static_cast<int>(std::ceil(std::hypot(item.dst.w, item.dst.h))) + 2;
+      damage_->Add({item.dst.x + item.dst.w / 2 - side / 2, item.dst.y + item.dst.h / 2 - side / 2, side, side});
+    }
   } else {
+    if (damage_) damage_->Add(item.dst);
     SDL_RenderCopy(renderer_, tex, nullptr, &item.dst);
   }
   ++drawnSprites_;
@@ -230,14 +236,18 @@ std::uint64_t SceneRenderer::Prepare(const engine::Scene& scene, const CameraVie
   return h.value();
 }
 
-void SceneRenderer::DrawPrepared() {
+void SceneRenderer::DrawPrepared(CanvasDamage* restore) {
   drawnSprites_ = 0;
   if (!sprites_->texture()) return;
+  // The static picture goes to the cache, never onto the canvas: it is no damage.
+  CanvasDamage* const damage = damage_;
+  damage_ = nullptr;
 
   if (overlay_) {
     // Over what is there already: no background, no cache, every layer drawn in order.
     items_.insert(items_.end(), staticItems_.begin(), staticItems_.end());
     Sort(items_);
+    damage_ = damage;
     for (const Item& item : items_) DrawItem(item);
     return;
   }
@@ -245,7 +255,9 @@ void SceneRenderer::DrawPrepared() {
   const bool haveCache = EnsureCache();
   if (haveCache) {
     const std::uint64_t signature = preparedStatic_;
+    bool whole = restore == nullptr;
     if (!cacheValid_ || signature != cacheSignature_) {
+      whole = true;
       SDL_SetRenderTarget(renderer_, cache_);
       SDL_SetRenderDrawColor(renderer_, ToByte(background_.r), ToByte(background_.g), ToByte(background_.b), 255);
       SDL_RenderClear(renderer_);
@@ -257,16 +269,24 @@ void SceneRenderer::DrawPrepared() {
       ++staticRedraws_;
       drawnSprites_ = 0;
     }
-    SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+    const std::vector<SDL_Rect>* parts = whole ? nullptr : &restore->Merged();
+    if (!parts || restore->all()) {
+      SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+    } else {
+      for (const SDL_Rect& r : *parts) SDL_RenderCopy(renderer_, cache_, &r, &r);
+    }
   } else {
     SDL_SetRenderDrawColor(renderer_, ToByte(background_.r), ToByte(background_.g), ToByte(background_.b), 255);
     SDL_RenderClear(renderer_);
   }
+  // The canvas holds the world alone now: what is drawn from here on is the next frame's to put back.
+  if (restore) restore->Clear();
   if (!haveCache) {
     // No cache texture: everything is drawn every frame, in one order.
     items_.insert(items_.end(), staticItems_.begin(), staticItems_.end());
     Sort(items_);
   }
+  damage_ = damage;
   for (const Item& item : items_) DrawItem(item);
 }
 

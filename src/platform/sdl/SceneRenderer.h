@@ -13,6 +13,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/sdl/CameraView.h"
+#include "platform/sdl/CanvasDamage.h"
 #include "platform/sdl/ComponentKind.h"
 #include "platform/sdl/SpriteFrames.h"
 #include "platform/sdl/SpriteLibrary.h"
@@ -48,7 +49,12 @@ class SceneRenderer {
   // Draw in two steps: Prepare gathers the sprites and returns a signature of the picture they make (equal
   // signatures, equal pictures); DrawPrepared draws them. Nothing may change in the scene in between.
   std::uint64_t Prepare(const engine::Scene& scene, const CameraView& camera);
-  void DrawPrepared();
+  // restore: what was drawn over the canvas since the last frame this renderer drew on it; when the
+  // cached picture is the one that frame copied, only those parts are put back instead of the whole.
+  // It is emptied then, ready to note this frame's drawing.
+  void DrawPrepared(CanvasDamage* restore = nullptr);
+  // Where the moving sprites (or an overlay's) land on the canvas, noted as they are drawn; null: nowhere.
+  void SetDamage(CanvasDamage* damage) { damage_ = damage; }
 
   // How often the static picture has been drawn (for tests and the frame budget).
   std::uint64_t staticRedraws() const { return staticRedraws_; }
@@ -97,6 +103,7 @@ class SceneRenderer {
   std::uint64_t preparedStatic_ = 0;  // the static signature of the sprites Prepare gathered
   bool cacheValid_ = false;
   std::uint64_t staticRedraws_ = 0;
+  CanvasDamage* damage_ = nullptr;
   std::size_t drawnSprites_ = 0;
   // Each frame at its drawn size and tint, so a draw is a plain copy.
   SpriteFrames frames_;

@@ -168,6 +168,7 @@ int TextRenderer::Draw(std::string_view utf8, int x, int y, engine::Color color,
   if (seeThrough) SDL_SetTextureAlphaMod(line, alpha);
   const SDL_Rect dst{x, y, width, lineHeight_};
   SDL_RenderCopy(renderer_, line, nullptr, &dst);
+  if (damage_) damage_->Add(dst);
   if (record_) record_->push_back({std::string(utf8), {x, y, width, lineHeight_}});
   return width;
 }

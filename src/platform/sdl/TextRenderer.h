@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/sdl/CanvasDamage.h"
 #include "platform/sdl/ScreenLayout.h"
 
 namespace sdl {
@@ -50,6 +51,8 @@ class TextRenderer {
 
   // While set, every line drawn is also noted here (tests of the screens' layouts).
   void RecordDrawnTexts(std::vector<DrawnText>* out) { record_ = out; }
+  // Where each line lands on the canvas is noted there too; null: nowhere.
+  void SetDamage(CanvasDamage* damage) { damage_ = damage; }
 
  private:
   struct Glyph {
@@ -84,6 +87,7 @@ class TextRenderer {
   std::uint64_t useClock_ = 0;
   std::vector<std::uint32_t> scratch_;
   std::vector<DrawnText>* record_ = nullptr;
+  CanvasDamage* damage_ = nullptr;
 };
 
 }  // namespace sdl

@@ -215,6 +215,7 @@ void UiRenderer::DrawView(const engine::UIView& view, const engine::UIViewServic
   if (x1 <= x0 || y1 <= y0) return;
   const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderCopy(renderer_, layer_, nullptr, &dst);
+  if (damage_) damage_->Add(dst);
 }
 
 void UiRenderer::DrawObject(const engine::GameObject& go, float groupAlpha, const ViewPass& pass) {
@@ -277,6 +278,7 @@ void UiRenderer::DrawImage(const engine::Image& image, const SDL_Rect& rect, flo
     request.b = ToByte(image.color.b);
     request.a = ToByte(alpha);
     const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    if (damage_) damage_->Add(to);
     if (SDL_Texture* t = frames_.Get(request)) {
       SDL_RenderCopy(renderer_, t, nullptr, &to);
     } else {
@@ -296,6 +298,7 @@ void UiRenderer::FillRect(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b,
   SDL_SetRenderDrawColor(renderer_, r, g, b, a);
   const SDL_Rect dst{x, y, w, h};
   SDL_RenderFillRect(renderer_, &dst);
+  if (damage_) damage_->Add(dst);
 }
 
 void UiRenderer::DrawFrame(const engine::Image& image, const SDL_Rect& inner, float alpha) {
@@ -304,6 +307,15 @@ void UiRenderer::DrawFrame(const engine::Image& image, const SDL_Rect& inner, fl
   const SDL_Rect rect{inner.x - kFrameOutset * u, inner.y - kFrameOutset * u, inner.w + 2 * kFrameOutset * u,
                       inner.h + 2 * kFrameOutset * u};
   const SpriteImage* corner = sprites_->Pixels(image.sprite);
+  // One note for the whole frame rather than one for each of its corners' pixels.
+  if (damage_) damage_->Add(rect);
+  CanvasDamage* const damage = damage_;
+  damage_ = nullptr;
+  struct Restore {
+    CanvasDamage*& to;
+    CanvasDamage* value;
+    ~Restore() { to = value; }
+  } restore{damage_, damage};
   // Corners meet in the middle of a rectangle too small for two of them.
   const int cw = std::min(corner ? corner->width : kBracketLength, rect.w / (2 * u));
   const int ch = std::min(corner ? corner->height : kBracketLength, rect.h / (2 * u));
@@ -361,6 +373,7 @@ void UiRenderer::DrawRegion(const SpriteRegion& region, int srcWidth, SDL_Rect d
   const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
   if (request.seeThrough) SDL_SetTextureAlphaMod(texture, a);
   SDL_RenderCopy(renderer_, texture, &src, &to);
+  if (damage_) damage_->Add(to);
 }
 
 const SpriteRegion* UiRenderer::TokenSprite(std::string_view token) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/sdl/CanvasDamage.h"
 #include "platform/sdl/ComponentKind.h"
 #include "platform/sdl/FrameHash.h"
 #include "platform/sdl/ScreenLayout.h"
@@ -61,6 +62,8 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   void Draw(const engine::UIViewService& ui);
+  // Where everything lands on the canvas is noted there; null: nowhere.
+  void SetDamage(CanvasDamage* damage) { damage_ = damage; }
   // Only the views whose sort order lies in [fromOrder, toOrder).
   void Draw(const engine::UIViewService& ui, int fromOrder, int toOrder);
   // What Draw with the same arguments would draw, as a signature (equal signatures, equal pictures).
@@ -105,6 +108,7 @@ class UiRenderer {
   std::string markupName_;  // reused for the token names of <sprite=N> markup
   std::vector<std::string_view> lines_;  // reused for each text's lines
   engine::ShownTexts* shown_ = nullptr;
+  CanvasDamage* damage_ = nullptr;
   int unit_ = 1;  // canvas pixels of one reference pixel in the view being drawn, at least 1
 };
 
