@@ -92,7 +92,8 @@ void MainSceneView::Forget() {
 // The level's middle at the canvas centre, at the largest whole zoom that leaves room for the screen's
 // lines above and its buttons below. Where the canvas is too narrow for the whole room at a larger zoom
 // (an upright window), that zoom is still taken if everything but the outer walls fits across with at
-// least half a cell of those walls in view: the walls run off the sides instead of the room being small.
+// least a quarter of a cell of those walls in view: the walls run off the sides instead of the room being
+// small.
 void MainSceneView::FrameLevel(const engine::GameObject& level) {
   Extent all;
   Extent open;
@@ -104,8 +105,9 @@ void MainSceneView::FrameLevel(const engine::GameObject& level) {
   const int cellsHigh = static_cast<int>(std::lround(all.maxY - all.minY)) + 1;
   const sdl::PixelSize room{canvas_.width - 8, canvas_.height - 2 * kHudRoom};
   zoom_ = std::clamp(sdl::IntegerScale({cellsWide * 16, cellsHigh * 16}, room), 1, kMaxZoom);
-  // The span across that must be seen, in cells: the open cells and up to half a wall cell either side.
-  constexpr float kWallShown = 0.5f;
+  // The span across that must be seen, in cells: the open cells and up to a quarter wall cell either side
+  // (four of the wall's pixels, enough to read as its edge).
+  constexpr float kWallShown = 0.25f;
   const float left = open.minX - 0.5f - std::min(kWallShown, open.minX - all.minX);
   const float right = open.maxX + 0.5f + std::min(kWallShown, all.maxX - open.maxX);
   for (int z = kMaxZoom; z > zoom_; --z) {

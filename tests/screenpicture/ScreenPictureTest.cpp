@@ -209,12 +209,12 @@ TEST_P(ScreenPicture, TheFirstLevelFillsThePictureAndItsTextsStandClear) {
               GetParam().name, whole.width, whole.height, view_->zoom(), room.width, room.height, room.width * toScreen,
               room.height * toScreen);
   EXPECT_EQ(Clip(inner, canvas), inner) << "a cell that is not wall is cut by the canvas's edge";
-  // Only outer walls may run off the canvas, and at most half of them.
-  const int halfCell = 8 * view_->zoom();
-  EXPECT_TRUE(whole.x >= -halfCell && whole.y >= 0 && whole.x + whole.width <= canvas.width + halfCell &&
+  // Only outer walls may run off the canvas, and at least a quarter of each stays in view.
+  const int cut = 12 * view_->zoom();
+  EXPECT_TRUE(whole.x >= -cut && whole.y >= 0 && whole.x + whole.width <= canvas.width + cut &&
               whole.y + whole.height <= canvas.height)
       << "the room at " << whole.x << "," << whole.y << " size " << whole.width << "x" << whole.height
-      << " runs off the canvas by more than half a wall";
+      << " runs off the canvas by more than three quarters of a wall";
   EXPECT_GE(room.width, canvas.width * 45 / 100) << "the room is drawn as large as the canvas's width allows";
   ExpectTextsClear(&room);
 }
