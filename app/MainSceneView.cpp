@@ -30,6 +30,10 @@
 namespace dungeon_app {
 namespace {
 constexpr int kHudRoom = 44;  // the action count and level line above the room, the buttons below it
+// On a canvas that is not wide the screens stack over and under the room instead of beside it: the
+// tutorial hints under the level line above, the failed hint over the key hints below.
+constexpr int kTallHudTop = 106;
+constexpr int kTallHudBottom = 126;
 constexpr engine::Color kBackground{0.035f, 0.03f, 0.05f, 1};
 // World sprites on this layer belong to the screen (touch effects) and are drawn over the screens.
 const std::string kOverlayLayer = "UI";
@@ -103,7 +107,11 @@ void MainSceneView::FrameLevel(const engine::GameObject& level) {
   levelCentre_ = {(all.minX + all.maxX) * 0.5f, (all.minY + all.maxY) * 0.5f};
   const int cellsWide = static_cast<int>(std::lround(all.maxX - all.minX)) + 1;
   const int cellsHigh = static_cast<int>(std::lround(all.maxY - all.minY)) + 1;
-  const sdl::PixelSize room{canvas_.width - 8, canvas_.height - 2 * kHudRoom};
+  // Wide as the screens tell it when they place their hint panels.
+  const bool wide = static_cast<float>(canvas_.width) >= static_cast<float>(canvas_.height) * 1.4f;
+  const int top = wide ? kHudRoom : kTallHudTop;
+  const int bottom = wide ? kHudRoom : kTallHudBottom;
+  const sdl::PixelSize room{canvas_.width - 8, canvas_.height - top - bottom};
   zoom_ = std::clamp(sdl::IntegerScale({cellsWide * 16, cellsHigh * 16}, room), 1, kMaxZoom);
   // The span across that must be seen, in cells: the open cells and up to a quarter wall cell either side
   // (four of the wall's pixels, enough to read as its edge).
@@ -119,6 +127,8 @@ void MainSceneView::FrameLevel(const engine::GameObject& level) {
   // Off-centre only as far as keeps that span in view.
   const float halfWidth = static_cast<float>(canvas_.width) / (2.0f * 16.0f * zoom_);
   if (right - left <= 2.0f * halfWidth) levelCentre_.x = std::clamp(levelCentre_.x, right - halfWidth, left + halfWidth);
+  // The room's middle at the middle of the band between the screen's lines above and below it.
+  levelCentre_.y -= static_cast<float>(bottom - top) * 0.5f / (16.0f * zoom_);
   levelCamera_ = sdl::CameraView::AtZoom(levelCentre_, zoom_, canvas_);
   framedLevel_ = &level;
 }
