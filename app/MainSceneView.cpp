@@ -186,9 +186,9 @@ void MainSceneView::Draw(MainScene& scene, float blackCover) {
     const bool putBackParts = lastWasLevel_ && !restoreWhole_;
     lastWasLevel_ = true;
     lastSignature_ = h.value();
+    if (!putBackParts) damage_.Clear();
     NoteDamage(&damage_);
     world_->DrawPrepared(putBackParts ? &damage_ : nullptr);
-    if (!putBackParts) damage_.Clear();
     particles_->Draw(e.scene(), camera, nullptr, &scene.levelMap().gameObject());
   } else {
     NoteDamage(nullptr);
