@@ -1,13 +1,14 @@
 #pragma once
 // The common ground of the two options screens: a selector menu over the setting rows, with the
 // settings' sliders and value texts (OptionsSettings) bound to the same view. A slider gets its
-// SliderEventTrigger when the view is bound.
+// SliderEventTrigger when the view is bound, and the rows the platform hides are closed up.
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/UIViews.h"
 #include "platform/engine/UIWidgets.h"
+#include "screens/HiddenRowGaps.h"
 #include "screens/SelectorMenuUIManager.h"
 #include "screens/SliderEventTrigger.h"
 #include "settings/OptionsSettings.h"
@@ -51,10 +52,16 @@ class OptionsMenuUIManager : public LayoutMenuUIManager<Slot>, public OptionsSet
   void BindOptions() {
     const engine::UIView* view = this->engine().ui().FindView("Game", this->viewName());
     if (!view || !view->root()) return;
+    if (view->root() != compacted_.get()) {
+      HiddenRowGaps::Close(*view);  // the rows this platform hides leave no holes
+      compacted_ = view->root();
+    }
     BindSettings(this->engine(), *view);
     for (engine::Slider* s : {masterSlider, musicSlider, sfxSlider, languageSlider, resolutionSlider, wholePixelsSlider,
                               frameRateSlider, promptOnRestartSlider}) {
       if (s && !s->gameObject().template GetComponent<SliderEventTrigger>()) s->gameObject().template AddComponent<SliderEventTrigger>();
     }
   }
+
+  engine::ObjectRef compacted_;
 };

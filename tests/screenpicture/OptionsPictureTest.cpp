@@ -1,5 +1,6 @@
 // The two options screens drawn offscreen as the game draws them. In every shipped language and at five
-// window shapes, every row lies inside the panel and clear of the others, and each of the screen's texts
+// window shapes (and on phones and the console, which hide rows of their own), every row lies inside the
+// panel, clear of the others and with no hole between them, and each of the screen's texts
 // is drawn whole on one line inside its own row, over no slider and no other text, and the panel cuts no
 // line of the screen underneath. In English and in
 // Japanese, a volume stepped from the keyboard shows its handle where its new value lies, and the
@@ -22,13 +23,17 @@
 
 #include "MainSceneView.h"
 #include "core/InputButtonName.h"
+#include "core/Platform.h"
 #include "flow/MainScene.h"
+#include "persistence/SaveDataManager.h"
+#include "play/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Localization.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScriptedInput.h"
 #include "platform/engine/ShownTexts.h"
+#include "platform/engine/StateMachine.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/UIViews.h"
@@ -45,7 +50,6 @@ struct Window {
   const char* name;
   sdl::PixelSize size;
 };
-void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
 
 const Window kWindows[] = {{"1920x1080", {1920, 1080}}, {"1280x720", {1280, 720}}, {"2560x1080", {2560, 1080}},
                            {"1080x1920", {1080, 1920}}, {"720x1280", {720, 1280}}};
@@ -65,9 +69,10 @@ std::string Describe(const sdl::PixelRect& r) {
 
 class OptionsPicture : public ::testing::Test {
  protected:
-  void Open(sdl::PixelSize window) {
+  void Open(sdl::PixelSize window, Platform platform = Platform::STANDALONE) {
     ASSERT_TRUE(sdl_.ok()) << sdl_.error();
     window_ = window;
+    platform_ = platform;
     folder_ = std::filesystem::temp_directory_path() / ("options_picture_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -87,6 +92,7 @@ class OptionsPicture : public ::testing::Test {
     o.saveFolder = folder_.string();
     o.realtime = true;
     o.screenSize = {window.width, window.height};
+    o.platform = platform;
     o.logger = [](std::string_view) {};
     scene_ = std::make_unique<MainScene>(o);
     for (const std::string& e : scene_->errors()) ADD_FAILURE() << e;
@@ -119,7 +125,12 @@ class OptionsPicture : public ::testing::Test {
     scene_->input().Press(InputButtonName::Back);
     ASSERT_TRUE(scene_->RunUntilState("LevelMap", 60)) << scene_->State();
     engine().RunFrames(30);
-    scene_->input().Press(InputButtonName::Select);
+    if (platform_ == Platform::STANDALONE) {
+      scene_->input().Press(InputButtonName::Select);
+    } else {  // a phone's map takes taps on its cells, the console's its own selection: choose the cell as they do
+      scene_->gameManager().SetCurrentLevel(SaveDataManager::LoadLastLevelIndex());
+      scene_->flow().SendEvent("LoadLevel");
+    }
     ASSERT_TRUE(scene_->RunUntilState("InGame", 600)) << scene_->State();
     engine().RunFrames(60);
     scene_->input().Press(InputButtonName::Options);
@@ -177,7 +188,7 @@ class OptionsPicture : public ::testing::Test {
     EXPECT_TRUE(Inside(panel, canvasRect)) << "the panel " << Describe(panel) << " is cut by the canvas";
 
     const std::vector<const engine::GameObject*> rows = Rows(*view);
-    ASSERT_GE(rows.size(), 6u);
+    ASSERT_GE(rows.size(), 5u);
     std::vector<sdl::PixelRect> rowRects, sliders;
     for (const engine::GameObject* row : rows) {
       const sdl::PixelRect r = OnCanvas(*view, *row);
@@ -190,6 +201,17 @@ class OptionsPicture : public ::testing::Test {
         if (g->name == "Slider") sliders.push_back(OnCanvas(*view, *g));
       }
     }
+
+    // The rows follow each other down the panel with no hole (a platform's hidden rows closed up),
+    // and the panel ends just under the last.
+    const float unit = Unit(*view);
+    std::vector<sdl::PixelRect> down = rowRects;
+    std::sort(down.begin(), down.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    for (std::size_t k = 1; k < down.size(); ++k) {
+      EXPECT_LE(down[k].y - (down[k - 1].y + down[k - 1].height), 6.0f * unit)
+          << "a hole above the row at " << Describe(down[k]);
+    }
+    EXPECT_LE(panel.y + panel.height - (down.back().y + down.back().height), 10.0f * unit) << "the panel runs on under its last row";
 
     // Each shown text of the screen, one whole line inside its row (or the panel), over no slider.
     std::vector<bool> used(drawn_.size(), false);
@@ -308,6 +330,7 @@ class OptionsPicture : public ::testing::Test {
 
   sdl::SdlContext sdl_{false};
   sdl::PixelSize window_{};
+  Platform platform_ = Platform::STANDALONE;
   std::filesystem::path folder_;
   std::unique_ptr<sdl::Display> display_;
   sdl::SpriteLibrary sprites_;
@@ -320,10 +343,29 @@ class OptionsPicture : public ::testing::Test {
   sdl::Image image_;
 };
 
-class OptionsLayout : public OptionsPicture, public ::testing::WithParamInterface<Window> {};
+struct LayoutCase {
+  Window window;
+  Platform platform;
+  const char* platformName;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.platformName << " " << c.window.name; }
+
+std::vector<LayoutCase> LayoutCases() {
+  std::vector<LayoutCase> cases;
+  for (const Window& w : kWindows) cases.push_back({w, Platform::STANDALONE, "desktop"});
+  // Phones and the console hide rows of their own.
+  for (const Window& w : {kWindows[1], kWindows[4]}) {
+    cases.push_back({w, Platform::ANDROID, "phone"});
+    cases.push_back({w, Platform::SWITCH, "console"});
+  }
+  return cases;
+}
+
+class OptionsLayout : public OptionsPicture, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(OptionsLayout, BothScreensFitInEveryLanguage) {
-  Open(GetParam().size);
+  const Window& window = GetParam().window;
+  Open(window.size, GetParam().platform);
   OpenMapOptions();
   const std::vector<engine::Language> languages = engine().localization().Languages();
   ASSERT_GE(languages.size(), 7u);
@@ -333,18 +375,18 @@ TEST_P(OptionsLayout, BothScreensFitInEveryLanguage) {
       SwitchTo(l.name);
       std::string tag = l.name;
       tag.erase(std::remove(tag.begin(), tag.end(), ' '), tag.end());
-      Draw(screen + "_" + tag + "_" + GetParam().name);
+      Draw(screen + "_" + tag + "_" + GetParam().platformName + "_" + window.name);
       ExpectLaidOut(screen, screen + " in " + l.name);
     }
     SwitchTo("English");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveWindows, OptionsLayout, ::testing::ValuesIn(kWindows),
-                         [](const testing::TestParamInfo<Window>& info) {
-                           std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(WindowsAndPlatforms, OptionsLayout, ::testing::ValuesIn(LayoutCases()),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                           std::string n = info.param.window.name;
                            std::replace(n.begin(), n.end(), 'x', '_');
-                           return "w" + n;
+                           return std::string(info.param.platformName) + "_" + n;
                          });
 
 class MovedSlider : public OptionsPicture, public ::testing::WithParamInterface<const char*> {};
