@@ -94,14 +94,23 @@ class FrontEnd {
       engine_.SetInput(std::make_unique<InputProxy>(*devices_, inputFrames_));
       InstallSaveStore();
       // After the input: the flow's state actions keep the input service they find.
-      play_ = std::make_unique<LevelPlay>(engine_, BuildPlatform());
-      Report(play_->errors());
+      play_ = std::make_unique<LevelPlay>(engine_, BuildPlatform(), options_.turnLoop);
+      if (!play_->errors().empty()) {
+        // No level can be played without the turn loop: like the main game's broken data, the picture
+        // says why until a key, and the exit status says it failed.
+        fatal_ = play_->errors();
+        Report(fatal_);
+        Report("no level can be played: the turn loop is broken (see above)");
+        if (!display_) running_ = false;
+      }
       LoadLevels();
     } else {
       splash_ = std::make_unique<SplashScreen>();
     }
 
-    if (options_.screenshotFrame && *options_.screenshotFrame == 0) return Screenshot(options_.screenshotFile) ? 0 : 1;
+    if (options_.screenshotFrame && *options_.screenshotFrame == 0) {
+      return Screenshot(options_.screenshotFile) && fatal_.empty() ? 0 : 1;
+    }
 
     const bool windowed = display_ && display_->window();
     if (windowed) {
@@ -366,9 +375,9 @@ class FrontEnd {
   // One simulated frame of whatever runs now. False when a picture could not be written.
   bool Step() {
     if (levelMode_) {
-      engine_.Frame();
+      if (fatal_.empty()) engine_.Frame();
       ++frame_;
-      Advance();
+      if (fatal_.empty()) Advance();
       return AfterFrame();
     }
     if (splash_ && !splash_->MainSceneShown()) {
@@ -579,7 +588,9 @@ class FrontEnd {
   void Draw(sdl::Image* capture) {
     display_->BindCanvas();
     SDL_Renderer* renderer = display_->renderer();
-    if (!levelMode_) {
+    if (levelMode_ && !fatal_.empty()) {
+      noticeCard_->DrawFatal(renderer, fatal_);
+    } else if (!levelMode_) {
       if (splash_ && !splash_->MainSceneShown()) {
         splash_->Draw(renderer, text_, display_->canvasSize());
       } else if (!fatal_.empty()) {

@@ -19,13 +19,13 @@ const std::string kNoState;
 
 }  // namespace
 
-LevelPlay::LevelPlay(engine::Engine& engine, Platform platform) : engine_(&engine) {
+LevelPlay::LevelPlay(engine::Engine& engine, Platform platform, const std::string& flowPath) : engine_(&engine) {
   gameManager_ = BuildTurnLoopScene(engine, platform).gameManager;
 
   engine::StateActionRegistry registry;
   RegisterTurnLoopStateActions(registry);
   flowContext_.engine = &engine;
-  flow_ = engine::StateMachine::Load(HeadlessSession::DefaultFlowPath(), registry, &flowContext_);
+  flow_ = engine::StateMachine::Load(flowPath.empty() ? HeadlessSession::DefaultFlowPath() : flowPath, registry, &flowContext_);
   errors_ = flow_->errors();
   gameManager_->gameStateControllerFSM = flow_.get();
   // The flow rests until a level is loaded.

@@ -25,7 +25,8 @@ namespace dungeon_app {
 
 class LevelPlay {
  public:
-  LevelPlay(engine::Engine& engine, Platform platform);
+  // flowPath: the turn loop's flow file; empty for the shipped one.
+  LevelPlay(engine::Engine& engine, Platform platform, const std::string& flowPath = {});
   ~LevelPlay();
   LevelPlay(const LevelPlay&) = delete;
   LevelPlay& operator=(const LevelPlay&) = delete;

@@ -146,11 +146,11 @@ class GameManager : public engine::Component, private LevelContext::Source {
   // Takes the record at index of the level list as the current level.
   void SetCurrentLevel(int index);
   void FadeLevelIn();     // level map -> level; "FINISHED"
-  void FadeLevel1In();    // opening dialogue -> first level; "FINISHED"
+  void FadeLevel1In();    // opening dialogue -> first level; "FINISHED" ("State/GoLevelMap" if it does not load)
   void FadeToDialogue();  // cover -> opening dialogue; "FINISHED"
   void CloseLevel();      // level -> "State/GoLevelMap" or "State/GoEndDialogue"
   void FadeToLevelMap();  // into the level map; "FINISHED"
-  void Restart();         // rebuild the level; "FINISHED"
+  void Restart();         // rebuild the level; "FINISHED" ("State/GoLevelMap" if it does not load)
 
   engine::Routine FadeLevelInCoroutine();
   engine::Routine FadeLevel1InCoroutine();
@@ -253,6 +253,7 @@ class GameManager : public engine::Component, private LevelContext::Source {
   int CountDoorsToOpen() const;
   void SnapshotAndGoInGame();
   void HideTutorialHinters();
+  void BackToMapWithoutLevel();
   void MoveFocusEffectToHero();
   // Builds currentLevel's template; the flag turns true with the starting snapshot. Null (with
   // levelBuildProblems) when the template does not load.

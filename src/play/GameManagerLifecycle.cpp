@@ -71,6 +71,18 @@ void GameManager::HideTutorialHinters() {
   HideLevel2HinterAction.Invoke();
 }
 
+// A level file that did not load leaves nothing to play, from whichever way the level was entered:
+// back to the map, which names the file, with the level's screens and any replay put away.
+void GameManager::BackToMapWithoutLevel() {
+  engine::UIViewService& ui = engine().ui();
+  for (std::string_view view : {"InGameOptions", "InGame"}) {
+    if (ui.IsVisible(kGame, view)) ui.Hide(kGame, view, false);
+  }
+  HideTutorialHinters();
+  SetIsOnReplay(false);
+  SendEventToSelfFSM("State/GoLevelMap");
+}
+
 void GameManager::MoveFocusEffectToHero() {
   engine::GameObject* focus = focusEffect.get();
   engine::GameObject* hero = playerObject.get();
@@ -213,8 +225,7 @@ engine::Routine GameManager::FadeLevelInCoroutine() {
   UpdateLevelInfo();
   co_await InitLevelCoroutine();
   if (!levelLoadFailure.empty()) {
-    // No board to show: back to the map, which says why, rather than into an empty level.
-    SendEventToSelfFSM("State/GoLevelMap");
+    BackToMapWithoutLevel();
     co_return;
   }
   co_await TransitInToInGame();
@@ -240,10 +251,15 @@ engine::Routine GameManager::FadeLevel1InCoroutine() {
   engine().ui().Hide(kGame, "Dialogue", true);
   HideDialogueFrameAction.Invoke();
   co_await engine::WaitForSeconds(0.5);
-  SaveDataManager::SaveLastLevelIndex(kFirstLevelIndex);
   SetCurrentLevel(kFirstLevelIndex);
   UpdateLevelInfo();
   co_await InitLevelCoroutine();
+  if (!levelLoadFailure.empty()) {
+    BackToMapWithoutLevel();
+    co_return;
+  }
+  // Only a level that can be played is remembered as the one the map opens on.
+  SaveDataManager::SaveLastLevelIndex(kFirstLevelIndex);
   co_await TransitInToInGame();
   SendEventToSelfFSM(kFinished);
 }
@@ -261,6 +277,10 @@ engine::Routine GameManager::RestartCoroutine() {
   co_await engine::WaitForCompletion(close);
   co_await engine::WaitForSeconds(0.5);
   co_await InitLevelCoroutine();
+  if (!levelLoadFailure.empty()) {
+    BackToMapWithoutLevel();
+    co_return;
+  }
   co_await FastTransitSceneInEffect();
   SendEventToSelfFSM(kFinished);
 }

@@ -65,6 +65,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (const auto* v = value()) o.inputScript = *v;
     } else if (a == "--level") {
       if (const auto* v = value()) o.level = *v;
+    } else if (a == "--turn-loop") {
+      if (const auto* v = value()) o.turnLoop = *v;
     } else if (a == "--renderer") {
       if (const auto* v = value()) {
         if (*v == "auto" || *v == "software" || *v == "accelerated") {
@@ -79,6 +81,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.screenshotFile.empty() && !o.screenshotFrame) o.screenshotFrame = 0;
   if (o.screenshotFrame && o.screenshotFile.empty()) r.errors.push_back("--at-frame: needs --screenshot FILE");
+  if (!o.turnLoop.empty() && o.level.empty()) r.errors.push_back("--turn-loop: needs --level FILE");
   return r;
 }
 
@@ -92,6 +95,7 @@ const char* CommandLineHelp() {
          "  --headless                       no window, no sound; run frames as fast as possible\n"
          "  --input-script FILE              feed input from a script of 'FRAME VERB ...' lines\n"
          "  --level FILE                     play one level file straight away\n"
+         "  --turn-loop FILE                 the turn loop's flow for --level (default: the shipped one)\n"
          "  --check-sprites                  list sprites the dungeon uses that are missing\n"
          "  --frames N                       quit after N frames\n"
          "  --renderer auto|software|accelerated\n";

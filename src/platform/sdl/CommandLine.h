@@ -8,6 +8,7 @@
 //   --headless                       no window and no sound device; frames run as fast as the processor allows
 //   --input-script FILE              input from a script of "FRAME VERB ..." lines
 //   --level FILE                     play this level file straight away (no cover, no map)
+//   --turn-loop FILE                 the turn loop's flow file for --level (default: the shipped one)
 //   --check-sprites                  list the sprites the dungeon's objects use but the sprite files lack
 //   --frames N                       quit after N simulation frames
 //   --renderer auto|software|accelerated
@@ -30,6 +31,7 @@ struct CommandLine {
   bool headless = false;
   std::string inputScript;
   std::string level;
+  std::string turnLoop;
   std::optional<long long> maxFrames;
   std::string renderer = "auto";
   bool help = false;

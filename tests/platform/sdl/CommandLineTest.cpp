@@ -7,7 +7,8 @@
 TEST(DungeonCommandLine, ReadsEveryOption) {
   const auto r = sdl::ParseCommandLine({"--screenshot", "a.png", "--at-frame", "30", "--save-dir", "/tmp/s",
                                         "--windowed", "800x450", "--headless", "--input-script", "in.txt",
-                                        "--frames", "90", "--renderer", "software"});
+                                        "--frames", "90", "--renderer", "software", "--level", "l.txt",
+                                        "--turn-loop", "loop.json"});
   ASSERT_TRUE(r.errors.empty()) << r.errors.front();
   const sdl::CommandLine& o = r.options;
   EXPECT_EQ(o.screenshotFile, "a.png");
@@ -18,6 +19,8 @@ TEST(DungeonCommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.inputScript, "in.txt");
   EXPECT_EQ(o.maxFrames, 90);
   EXPECT_EQ(o.renderer, "software");
+  EXPECT_EQ(o.level, "l.txt");
+  EXPECT_EQ(o.turnLoop, "loop.json");
 }
 
 TEST(DungeonCommandLine, ReportsEachBadArgument) {
@@ -34,6 +37,7 @@ TEST(DungeonCommandLine, ReportsEachBadArgument) {
       {{"--save-dir"}, "--save-dir: needs a value"},
       {{"--renderer", "gpu"}, "--renderer gpu: expected auto, software or accelerated"},
       {{"--bogus"}, "--bogus: unknown option"},
+      {{"--turn-loop", "loop.json"}, "--turn-loop: needs --level FILE"},
   };
   for (const Case& c : cases) {
     const auto r = sdl::ParseCommandLine(c.args);

@@ -4,7 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -390,6 +396,83 @@ TEST_F(DungeonExe, EverySpriteTheDungeonUsesExists) {
   EXPECT_EQ(Run("env SDL_VIDEODRIVER=dummy", "--check-sprites"), 0) << output;
   EXPECT_NE(output.find(" 0 missing"), std::string::npos) << output;
   EXPECT_EQ(output.find("no sprite"), std::string::npos) << output;
+}
+
+// --level with a level file that does not load comes back to the title, which names the file and the
+// place; a turn loop that does not load is fatal: the picture says why and the exit status is 1.
+TEST_F(DungeonExe, LevelModeWithBrokenDataSaysWhereAndFailsOnlyWithoutATurnLoop) {
+  std::ofstream(dir / "good.txt") << "name: T\nexit: RightUp\ngrid:\n#####\n#@.G#\n#####\n";
+  std::ofstream(dir / "broken.txt") << "name: B\ngrid:\n#####\n#@.X#\n#####\n";
+  std::ofstream(dir / "loop.json") << "{ \"start\": \"LoadLevel\",\n  \"states\": [";
+  const std::string shot = (dir / "shot.png").string();
+  std::ofstream(dir / "play.txt") << "1 press Select\n20 screenshot " << shot << "\n21 quit\n";
+  const std::string script = " --input-script " + (dir / "play.txt").string();
+  struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    std::string said;  // on the error stream
+  };
+  const Case cases[] = {
+      {"a broken level", "--level " + (dir / "broken.txt").string() + script, 0, (dir / "broken.txt").string() + ":4:4: "},
+      {"a broken turn loop", "--level " + (dir / "good.txt").string() + " --turn-loop " + (dir / "loop.json").string() + script,
+       1, (dir / "loop.json").string() + ": line 2, column"},
+      {"a broken turn loop, no picture", "--level " + (dir / "good.txt").string() + " --turn-loop " + (dir / "loop.json").string(),
+       1, "no level can be played: the turn loop is broken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(shot);
+    EXPECT_EQ(Run("env -u DISPLAY SDL_VIDEODRIVER=none", "--headless " + c.args), c.status << 8) << output;
+    EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    if (c.args.find("--input-script") != std::string::npos) {
+      EXPECT_TRUE(Load(shot).rgba) << "the picture is written";
+    }
+  }
+  // The same level with the shipped turn loop plays.
+  EXPECT_EQ(Run("env -u DISPLAY SDL_VIDEODRIVER=none", "--headless --level " + (dir / "good.txt").string() + script), 0) << output;
+}
+
+// A disk that fills up mid-picture (a file size limit stands in for it): --screenshot says so, exits 1
+// and leaves no cut-off picture under the name.
+TEST_F(DungeonExe, AScreenshotThatCannotBeWrittenWholeFails) {
+  const fs::path png = dir / "full.png";
+  const char* other = std::getenv("DUNGEON_EXECUTABLE");
+  const std::string exe = other && *other ? other : DUNGEON_PATH;
+  const std::vector<std::string> args = {exe, "--headless", "--save-dir", (dir / "save").string(), "--screenshot",
+                                         png.string(), "--at-frame", "120"};
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing the game
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::dup2(pipeFds[1], STDERR_FILENO);
+    ::dup2(pipeFds[1], STDOUT_FILENO);
+    ::close(pipeFds[0]);
+    ::unsetenv("DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "none", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(pipeFds[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << said;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  EXPECT_NE(said.find("cannot write " + png.string() + ".tmp: File too large"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(png));
+  EXPECT_FALSE(fs::exists(png.string() + ".tmp"));
 }
 
 TEST_F(DungeonExe, BadInputIsReportedNotCrashedOn) {
