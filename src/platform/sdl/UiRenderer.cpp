@@ -404,16 +404,28 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float 
   const std::string_view all = shown_ ? std::string_view(shown_->Of(text)) : std::string_view(text.text);
   if (all.empty() || !text_->IsOpen()) return;
   const int lineHeight = text_->LineHeight();
-  // A paragraph wider than the rectangle flows into lines that fit (engine/LineBreak.h).
-  engine::BreakLines(all, rect.w, [this](std::string_view line) { return LineWidth(line); }, lines_);
+  LaidOut& laid = laidOut_[&text];
+  if (laid.width != rect.w || laid.text != all) {
+    // A paragraph wider than the rectangle flows into lines that fit (engine/LineBreak.h).
+    engine::BreakLines(all, rect.w, [this](std::string_view line) { return LineWidth(line); }, lines_);
+    laid.text.assign(all);
+    laid.width = rect.w;
+    laid.lines.clear();
+    laid.widths.clear();
+    for (std::string_view line : lines_) {
+      laid.lines.emplace_back(static_cast<std::size_t>(line.data() - all.data()), line.size());
+      laid.widths.push_back(LineWidth(line));
+    }
+  }
   // The typewriter's characters: the lines are those of the whole text, so no word jumps as it types.
   const char* visibleEnd = all.data() + (text.visibleCharacters < 0 ? all.size()
                                              : engine::TextUnitOffset(all, static_cast<std::size_t>(text.visibleCharacters)));
-  int y = Round(rect.y + rect.h * 0.5f - static_cast<float>(lines_.size()) * lineHeight * 0.5f);
+  int y = Round(rect.y + rect.h * 0.5f - static_cast<float>(laid.lines.size()) * lineHeight * 0.5f);
   const engine::Color color{text.color.r, text.color.g, text.color.b, alpha};
 
-  for (std::string_view full : lines_) {
-    const int width = LineWidth(full);
+  for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+    const std::string_view full = all.substr(laid.lines[i].first, laid.lines[i].second);
+    const int width = laid.widths[i];
     std::string_view line = full;
     if (line.data() >= visibleEnd) break;
     if (line.data() + line.size() > visibleEnd) line = line.substr(0, static_cast<std::size_t>(visibleEnd - line.data()));

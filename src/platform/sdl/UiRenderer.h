@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -107,6 +109,15 @@ class UiRenderer {
   std::string tokenName_;   // reused for the inline sprites' names
   std::string markupName_;  // reused for the token names of <sprite=N> markup
   std::vector<std::string_view> lines_;  // reused for each text's lines
+  // Each text's lines as last broken, with their widths: breaking and measuring again is needed only when
+  // its words or its box's width change.
+  struct LaidOut {
+    std::string text;
+    int width = -1;
+    std::vector<std::pair<std::size_t, std::size_t>> lines;  // offset and length in text
+    std::vector<int> widths;
+  };
+  std::unordered_map<const engine::Text*, LaidOut> laidOut_;
   engine::ShownTexts* shown_ = nullptr;
   CanvasDamage* damage_ = nullptr;
   int unit_ = 1;  // canvas pixels of one reference pixel in the view being drawn, at least 1
