@@ -10,6 +10,7 @@
 #include "levelmap/LevelCell.h"
 #include "levelmap/LevelMapManager.h"
 #include "platform/engine/HeadlessAudioMixer.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "screens/AskRestartUIManager.h"
 #include "screens/BestDetailUIManager.h"
@@ -311,6 +312,31 @@ TEST_F(PanelsByPlatform, ALevelLockedBehindTwoOthersOpensTheUnlockInformation) {
     // The level itself stays shut.
     EXPECT_FALSE(Passed("LoadLevel"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer on a link of the credits: its page is asked for and the credits stay, also when the page
+// does not open and the credits come back within the same click.
+TEST_F(PanelsByPlatform, APointerOnACreditsLinkLeavesTheCreditsUp) {
+  std::ofstream(folder / "SaveFile.json") << R"({"HasShowedDialogue": true})";
+  Launch();
+  input().PressAnyKey();
+  Frame();
+  ASSERT_TRUE(scene->RunUntilState("LevelMap"));
+  ASSERT_TRUE(PressTo(B::Options, "LevelMapOptions"));
+  scene->flow().SendEvent("ShowCredits");
+  ASSERT_TRUE(scene->RunUntilState("Credits"));
+  scene->engine().RunFrames(30);
+  const engine::Vec2 at = scene->engine().ui().FindView("Game", "Credits")->FindRect("Facebook")->WorldRect().center();
+  input().Click(at);
+  scene->engine().RunFrames(5);
+  EXPECT_TRUE(Passed("OpenFacebook"));
+  EXPECT_EQ(State(), "Credits");
+  EXPECT_TRUE(Visible("Credits"));
+  EXPECT_EQ(scene->flowContext().openedUrls, std::vector<std::string>{"https://example.com/studio/news"});
 }
 
 }  // namespace
