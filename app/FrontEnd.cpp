@@ -528,6 +528,7 @@ class FrontEnd {
     levelIndex_ = index;
     wonAt_ = 0;
     notice_.clear();
+    levelFailure_.clear();
     mode_ = Mode::Level;
     CentreCamera();
   }
@@ -536,7 +537,8 @@ class FrontEnd {
     Report(messages);
     play_->Close();
     mode_ = Mode::Title;
-    notice_ = messages.empty() ? "the level could not be loaded" : messages.front();
+    notice_.clear();
+    levelFailure_ = messages.empty() ? "the level could not be loaded" : messages.front();
   }
 
   // The level's middle at the canvas centre, at the largest whole zoom (up to 4) that leaves room for the
@@ -601,7 +603,10 @@ class FrontEnd {
       }
     } else if (mode_ == Mode::Title) {
       title_->Draw(renderer, frame_);
-      if (!notice_.empty() && text_.IsOpen()) {
+      // A file name and a place do not fit on one line of a narrow canvas: a panel wraps them.
+      if (!levelFailure_.empty()) {
+        noticeCard_->DrawPanel(renderer, "This level cannot be played:", levelFailure_, display_->canvasSize().height);
+      } else if (!notice_.empty() && text_.IsOpen()) {
         text_.Draw(notice_, display_->canvasSize().width / 2, display_->canvasSize().height - 24,
                    {0.9f, 0.5f, 0.45f, 1}, sdl::TextAlign::Center);
       }
@@ -661,6 +666,7 @@ class FrontEnd {
   int levelIndex_ = -1;
   Mode mode_ = Mode::Title;
   std::string notice_;
+  std::string levelFailure_;  // why the level last started could not be played
   engine::EventToken wholePixelsToken_ = 0;
   std::uint64_t wonAt_ = 0;
   std::uint64_t frame_ = 0;
