@@ -44,7 +44,10 @@ bool Usable(const Player& h, EquipType equip) {
 
 class Search {
  public:
-  Search(const SessionSource& source, const SolveOptions& options) : source_(source), options_(options) {}
+  // With `moves`, every world is expanded and its moves recorded there.
+  Search(const SessionSource& source, const SolveOptions& options,
+         std::vector<std::vector<std::int32_t>>* moves = nullptr)
+      : source_(source), options_(options), moves_(moves) {}
 
   SolveResult Run();
 
@@ -65,6 +68,7 @@ class Search {
 
   const SessionSource& source_;
   const SolveOptions& options_;
+  std::vector<std::vector<std::int32_t>>* moves_;
   std::unique_ptr<HeadlessSession> session_;
   std::unique_ptr<WorldKey> key_;
   std::vector<Node> nodes_;
@@ -211,6 +215,7 @@ SolveResult Search::Run() {
   nodes_.push_back(Node{});
   Remember(nodes_.back());
   nodeKeys_.push_back(&first->first);
+  if (moves_) moves_->emplace_back();
   at_ = 0;
 
   std::string childKey;
@@ -235,12 +240,16 @@ SolveResult Search::Run() {
         at_ = -1;
         const LevelResult outcome = session_->Result();
         if (outcome == LevelResult::Won) {
-          result_.optimum = session_->history().actionCounts;
-          result_.solution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
-          ++expanded_;
-          return finish(SolveStatus::Solved);
-        }
-        if (outcome == LevelResult::Playing) {
+          if (result_.optimum < 0) {
+            result_.optimum = session_->history().actionCounts;
+            result_.solution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
+          }
+          if (!moves_) {
+            ++expanded_;
+            return finish(SolveStatus::Solved);
+          }
+          (*moves_)[static_cast<std::size_t>(current)].push_back(WorldGraph::kWon);
+        } else if (outcome == LevelResult::Playing) {
           key_->Read(childKey);
           auto [it, inserted] = seen_.emplace(childKey, static_cast<std::int32_t>(nodes_.size()));
           if (inserted) {
@@ -251,7 +260,11 @@ SolveResult Search::Run() {
             nodes_.push_back(Node{current, nodes_[static_cast<std::size_t>(current)].depth + 1, equip, direction});
             Remember(nodes_.back());
             nodeKeys_.push_back(&it->first);
+            if (moves_) moves_->emplace_back();
           }
+          if (moves_) (*moves_)[static_cast<std::size_t>(current)].push_back(it->second);
+        } else if (moves_) {
+          (*moves_)[static_cast<std::size_t>(current)].push_back(WorldGraph::kLost);
         }
         // A trap is a dead end. Back to the node being expanded either way.
         if (Undo() && Settle(current)) at_ = current;
@@ -260,7 +273,7 @@ SolveResult Search::Run() {
     ++expanded_;
     Report(false);
   }
-  return finish(SolveStatus::NoSolution);
+  return finish(result_.optimum >= 0 ? SolveStatus::Solved : SolveStatus::NoSolution);
 }
 
 }  // namespace
@@ -268,4 +281,11 @@ SolveResult Search::Run() {
 SolveResult SolveLevel(const SessionSource& source, const SolveOptions& options) {
   Search search(source, options);
   return search.Run();
+}
+
+WorldGraph ExploreLevel(const SessionSource& source, const SolveOptions& options) {
+  WorldGraph graph;
+  Search search(source, options, &graph.moves);
+  graph.search = search.Run();
+  return graph;
 }

@@ -8,8 +8,10 @@
 // against the node's key; a mismatch (a rule state that undo does not restore) rebuilds the level and
 // replays the node's path from the start.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class SessionSource;
 
@@ -46,3 +48,19 @@ struct SolveResult {
 
 // Opens its own sessions from `source`, so no other session may be alive meanwhile.
 SolveResult SolveLevel(const SessionSource& source, const SolveOptions& options = {});
+
+// Every resting world the search reaches within the bound and where each counted action from it leads,
+// for measures of the whole level (which worlds can no longer be won) rather than the way to win.
+struct WorldGraph {
+  static constexpr std::int32_t kWon = -2;
+  static constexpr std::int32_t kLost = -3;  // the action ends the attempt (a trap)
+  // Solved or NoSolution once every world was expanded; the optimum and solution are the first win's.
+  SolveResult search;
+  // Per world (0: the start), in the search's order: the worlds, kWon or kLost its counted actions lead to.
+  std::vector<std::vector<std::int32_t>> moves;
+
+  bool complete() const { return search.status == SolveStatus::Solved || search.status == SolveStatus::NoSolution; }
+};
+
+// The search of SolveLevel carried on past the first win; the same rules for `source` and `options`.
+WorldGraph ExploreLevel(const SessionSource& source, const SolveOptions& options = {});

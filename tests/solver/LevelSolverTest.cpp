@@ -1,7 +1,10 @@
 // The solver on small levels whose least action counts were worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "core/EquipType.h"
@@ -101,6 +104,51 @@ TEST(SolverSearch, ProgressIsReportedWhileSearching) {
   };
   const SolveResult r = SolveLevel(SessionSource(Fixture("no_solution.txt")), options);
   EXPECT_EQ(reports, static_cast<int>(r.states));
+}
+
+std::vector<std::int32_t> SortedMoves(const WorldGraph& g, std::size_t world) {
+  std::vector<std::int32_t> m = g.moves.at(world);
+  std::sort(m.begin(), m.end());
+  return m;
+}
+
+TEST(SolverGraph, EveryWorldWithWhereItsActionsLead) {
+  // Start (1,1): right ends on the trap, down slides to (1,3). From there up goes back, right to (5,3),
+  // whose up wins and left goes back.
+  const WorldGraph g = ExploreLevel(SessionSource(Fixture("greedy_trap.txt")));
+  ASSERT_TRUE(g.complete()) << g.search.error;
+  EXPECT_EQ(g.search.status, SolveStatus::Solved);
+  EXPECT_EQ(g.search.optimum, 3);
+  ASSERT_EQ(g.moves.size(), 3u);
+  EXPECT_EQ(g.search.states, 3u);
+  EXPECT_EQ(SortedMoves(g, 0), (std::vector<std::int32_t>{WorldGraph::kLost, 1}));
+  EXPECT_EQ(SortedMoves(g, 1), (std::vector<std::int32_t>{0, 2}));
+  EXPECT_EQ(SortedMoves(g, 2), (std::vector<std::int32_t>{WorldGraph::kWon, 1}));
+}
+
+TEST(SolverGraph, GoesOnPastTheWinAndStopsAtTheBound) {
+  const SessionSource source(Fixture("bow.txt"));
+  const SolveResult solved = SolveLevel(source);
+  const WorldGraph whole = ExploreLevel(source);
+  ASSERT_TRUE(whole.complete()) << whole.search.error;
+  EXPECT_EQ(whole.search.optimum, solved.optimum);
+  EXPECT_EQ(whole.search.solution, solved.solution);
+  EXPECT_GT(whole.moves.size(), solved.states);
+  EXPECT_EQ(whole.search.rebuilds, 0u);
+
+  SolveOptions bounded;
+  bounded.maxStates = 3;
+  const WorldGraph part = ExploreLevel(source, bounded);
+  EXPECT_FALSE(part.complete());
+  EXPECT_EQ(part.search.status, SolveStatus::LimitReached);
+  EXPECT_EQ(part.moves.size(), 3u);
+
+  const WorldGraph none = ExploreLevel(SessionSource(Fixture("no_solution.txt")));
+  ASSERT_TRUE(none.complete());
+  EXPECT_EQ(none.search.status, SolveStatus::NoSolution);
+  for (const auto& moves : none.moves) {
+    EXPECT_EQ(std::count(moves.begin(), moves.end(), WorldGraph::kWon), 0);
+  }
 }
 
 TEST(SolutionReplayCheck, RejectsAWrongCountAWrongSolutionAndALoss) {

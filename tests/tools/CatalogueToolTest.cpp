@@ -73,6 +73,7 @@ const char* const kAllPassed =
     "Branch Out Test: Passed\n"
     "Levels Require Test: Passed\n"
     "Exit Direction Test: Passed\n";
+const char* const kNoAlikeRooms = "Room Likeness Test: Passed, no two rooms alike in any cell (at most 75 %)\n";
 
 TEST(CatalogueTool, TestsPrintTheirResultLineAndExitStatus) {
   struct Case {
@@ -82,7 +83,24 @@ TEST(CatalogueTool, TestsPrintTheirResultLineAndExitStatus) {
     int status;
   };
   const Case cases[] = {
-      {"good.json", "check", std::string(kAllPassed) + "Level type counts: Normal = 3, Secret = 1, Final = 1, Total = 5\n", 0},
+      {"good.json", "check",
+       std::string(kAllPassed) + "Level type counts: Normal = 3, Secret = 1, Final = 1, Total = 5\n" + kNoAlikeRooms, 0},
+      // A room turned a quarter, one mirrored and one with a wall more are all copies of the first; a room of its
+      // size with nothing in the same place is not.
+      {"alike.json", "check",
+       std::string(kAllPassed) + "Level type counts: Normal = 5, Secret = 0, Final = 0, Total = 5\n" +
+           "likeness check: levels \"base\" and \"turned\" are alike in 100 % of their cells (at most 75 %)\n"
+           "likeness check: levels \"base\" and \"mirrored\" are alike in 100 % of their cells (at most 75 %)\n"
+           "likeness check: levels \"base\" and \"moved\" are alike in 88 % of their cells (at most 75 %)\n"
+           "likeness check: levels \"turned\" and \"mirrored\" are alike in 100 % of their cells (at most 75 %)\n"
+           "likeness check: levels \"turned\" and \"moved\" are alike in 88 % of their cells (at most 75 %)\n"
+           "likeness check: levels \"mirrored\" and \"moved\" are alike in 88 % of their cells (at most 75 %)\n"
+           "Room Likeness Test: Failed, 6 pairs (at most 75 %)\n",
+       2},
+      {"alike_apart.json", "check",
+       std::string(kAllPassed) + "Level type counts: Normal = 2, Secret = 0, Final = 0, Total = 2\n" +
+           "Room Likeness Test: Passed, closest: levels \"base\" and \"other\" in 8 % of their cells (at most 75 %)\n",
+       0},
       {"failing.json", "check-templates", "Template Duplicate Test: Failed, [t0.txt] both in index 0 and index 2\n", 2},
       {"failing.json", "check-original-index",
        "Level Original Index Duplicate Test: Failed, same original index: [2] in index 1 and index 4\n", 2},
@@ -103,7 +121,8 @@ TEST(CatalogueTool, TestsPrintTheirResultLineAndExitStatus) {
        "field check: index 2 (level \"4\"): standardActions must be more than zero\n"
        "field check: index 4 (level \"4\"): exitDirection must not be None\n"
        "field check: index 7 (level \"\"): levelName must not be empty\n"
-       "field check: index 9 (level \"135\"): standardActions must be more than zero\n",
+       "field check: index 9 (level \"135\"): standardActions must be more than zero\n" +
+           std::string(kNoAlikeRooms),
        2},
       {"good.json", "check-files", "Level Files Test: Passed\n", 0},
       {"files.json", "check-files",
@@ -152,7 +171,8 @@ TEST(CatalogueTool, IndexErrorsExitOneAndNameTheOperationAndIndex) {
             "Level Original Index Duplicate Test: Passed\n"
             "Level Name Duplicate Test: Passed\n"
             "Exit Direction Test: Passed\n"
-            "Level type counts: Normal = 2, Secret = 0, Final = 0, Total = 2\n");
+            "Level type counts: Normal = 2, Secret = 0, Final = 0, Total = 2\n" +
+                std::string(kNoAlikeRooms));
   for (const Case& c : cases) EXPECT_NE(all.err.find(c.err), std::string::npos) << all.err;
 }
 
@@ -181,7 +201,7 @@ TEST(CatalogueTool, LoadProblemsNameTheFieldAndFailCheck) {
   const ToolRun all = On(file, {"check"});
   EXPECT_EQ(all.status, 2);
   EXPECT_EQ(all.out, std::string(kAllPassed) + "Level type counts: Normal = 2, Secret = 0, Final = 0, Total = 2\n" +
-                         "load check: 2 problems reading " + file + "\n");
+                         kNoAlikeRooms + "load check: 2 problems reading " + file + "\n");
 }
 
 TEST(CatalogueTool, RebuildsDeriveAndSaveTheFields) {
@@ -362,7 +382,7 @@ TEST(CatalogueTool, MapCommandsCheckAndRegenerateTheLayout) {
   const ToolRun shortCheck = On(good, {"check", "--layout", layout});
   EXPECT_EQ(shortCheck.status, 2);
   EXPECT_EQ(shortCheck.out, std::string(kAllPassed) + "Level type counts: Normal = 3, Secret = 1, Final = 1, Total = 5\n" +
-                                "Coordinate points: 10. Level map: 12\n" +
+                                kNoAlikeRooms + "Coordinate points: 10. Level map: 12\n" +
                                 "map check: index 8 (level \"3\"): the layout has no cell\n" +
                                 "Level Map Test: Failed, 2 problems; run regenerate-map\n");
 

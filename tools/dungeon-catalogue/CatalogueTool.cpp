@@ -7,7 +7,9 @@
 #include <thread>
 #include <tuple>
 
+#include "AlikeRooms.h"
 #include "FieldChecks.h"
+#include "RoomLikeness.h"
 #include "LevelFiles.h"
 #include "platform/engine/TextFile.h"
 #include "SlotText.h"
@@ -135,6 +137,11 @@ int CatalogueTool::RunCheck(const CommandLine& commandLine) {
     out_ << line << "\n";
     status = Worse(status, kExitFailed);
   }
+  std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+  const AlikeRoomsCheck alike = CheckAlikeRooms(catalogue_, folder.empty() ? "." : folder, kMaxRoomLikeness);
+  for (const std::string& line : alike.breaches) out_ << line << "\n";
+  out_ << alike.result << "\n";
+  if (!alike.passed()) status = Worse(status, kExitFailed);
   if (!loadProblems_.empty()) {
     out_ << "load check: " << Count(static_cast<int>(loadProblems_.size()), "problem", "problems") << " reading "
          << path_ << "\n";

@@ -4,6 +4,7 @@
 // it ends the attempt at once). Undo gets a player out of a dead end, so what counts is how many of
 // them lie one action away from a world that can still be won.
 #include <cstddef>
+#include <string>
 
 #include "solver/SessionSource.h"
 

@@ -13,7 +13,7 @@ struct JudgeOptions {
   std::size_t maxStates = 40000;   // bound of each search
   int minOptimum = 6;
   int maxRun = 3;                  // longest run of one and the same action allowed
-  double maxLikeness = 0.8;        // to any catalogue room
+  double maxLikeness = kMaxRoomLikeness;  // to any catalogue room
   std::string keep;                // piece kinds kept even when the optimum does not need them
   bool deadEnds = true;
   bool stopAtFirstFault = true;    // false: every finding, for a designer judging a level

@@ -7,6 +7,10 @@
 
 using Grid = std::vector<std::string>;
 
+// More alike than this is a near-copy: a room turned, mirrored or changed in a cell or two. Rooms made
+// apart from each other share well under two thirds of their cells.
+constexpr double kMaxRoomLikeness = 0.75;
+
 // The eight images of a grid (the first is the grid itself).
 std::vector<Grid> GridSymmetries(const Grid& grid);
 // The least of the eight images, joined by newlines: equal for rooms that are one another turned or mirrored.

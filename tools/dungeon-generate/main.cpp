@@ -40,7 +40,7 @@ int Usage(std::ostream& os, int status) {
         "  --max-states N    bound of each search (default 40000)\n"
         "  --min-optimum N   shorter optima are dropped (default 6)\n"
         "  --max-run N       longest run of one action allowed (default 3)\n"
-        "  --max-likeness X  0 to 1: rooms more like a catalogue room are dropped (default 0.8)\n"
+        "  --max-likeness X  0 to 1: rooms more like a catalogue room are dropped (default 0.75, as check)\n"
         "  --keep CHARS      piece kinds kept even when the optimum does not need them\n"
         "  --no-dead-ends    skip walking the whole graph for dead ends\n"
         "  --catalogue FILE  the catalogue to compare with (default: the shipped one)\n";
