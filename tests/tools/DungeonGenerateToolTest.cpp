@@ -1,6 +1,7 @@
 // dungeon-generate run as a process: judging levels a designer made, proposing rooms, bad usage.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +72,45 @@ TEST(DungeonGenerateTool, ProposesTheSameRoomsForTheSameSeedAndWritesThemWithThe
   std::filesystem::remove_all(base + "_b");
 }
 
+TEST(DungeonGenerateTool, AClimbKeepsOnlyChangesThatLeaveTheRoomKeptAndNoWorse) {
+  const std::string out = ::testing::TempDir() + "climb_" + std::to_string(::getpid());
+  auto climb = [&](const std::string& dir) {
+    return Generate({"--judge", Fixture("room.txt"), "--climb", "12", "--jobs", "1", "--out", dir});
+  };
+  const ToolRun first = climb(out + "_a");
+  const ToolRun second = climb(out + "_b");
+  ASSERT_EQ(first.status, 0) << first.err;
+  // "...: 3 of 12 changes kept, score 20.100000 to 24.300000, optimum 9 to 11"
+  const std::size_t at = first.out.find(" changes kept, score ");
+  ASSERT_NE(at, std::string::npos) << first.out;
+  double before = 0, after = 0;
+  ASSERT_EQ(std::sscanf(first.out.c_str() + at, " changes kept, score %lf to %lf", &before, &after), 2) << first.out;
+  EXPECT_GE(after, before);
+  int kept = 0, tried = 0;
+  const std::size_t count = first.out.rfind(": ", at);
+  ASSERT_EQ(std::sscanf(first.out.c_str() + count, ": %d of %d", &kept, &tried), 2) << first.out;
+  EXPECT_EQ(tried, 12);
+  EXPECT_GT(kept, 0) << "this room has changes that keep it as good";
+
+  const std::string text = tooltest::Slurp(out + "_a/climb-room.txt");
+  EXPECT_EQ(text.rfind("; dungeon-generate: kept, score ", 0), 0u) << text;
+  EXPECT_EQ(text, tooltest::Slurp(out + "_b/climb-room.txt")) << "the same seed climbs the same way";
+  // The outer wall, the goal and the door in front of it stay where they were.
+  const std::string grid = text.substr(text.find("grid:\n"));
+  const std::string own = tooltest::Slurp(Fixture("room.txt"));
+  const std::string start = own.substr(own.find("grid:\n"));
+  ASSERT_EQ(grid.size(), start.size()) << grid;
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    const char c = start[i];
+    if (c == 'G' || c == 'D' || c == '\n') {
+      EXPECT_EQ(grid[i], c) << grid;
+    }
+  }
+  EXPECT_EQ(grid.substr(0, grid.find('\n', 6)), start.substr(0, start.find('\n', 6)));
+  std::filesystem::remove_all(out + "_a");
+  std::filesystem::remove_all(out + "_b");
+}
+
 TEST(DungeonGenerateTool, BadUsageIsNamed) {
   struct Case {
     std::vector<std::string> args;
@@ -83,6 +123,7 @@ TEST(DungeonGenerateTool, BadUsageIsNamed) {
       {{"--objects", "m", "--count", "0"}, "--count: expected"},
       {{"--judge"}, "--judge needs level files"},
       {{"--objects", "m", "--walls", "x"}, "--walls: expected"},
+      {{"--objects", "m", "--climb", "-1"}, "--climb: expected"},
   };
   for (const Case& c : cases) {
     const ToolRun r = Generate(c.args);

@@ -49,8 +49,8 @@ std::string Judgement::Comments() const {
   std::string c = "; dungeon-generate: " + verdict + ", score " + Fixed(score, 1) + "\n";
   if (optimum >= 0) {
     c += "; optimum " + std::to_string(optimum) + ", " + std::to_string(states) + " states searched, solution " + solution +
-         "\n; longest run of one action " + std::to_string(longestRun) + ", equipment used: " +
-         (equipment.empty() ? "none" : equipment) + "\n";
+         "\n; longest run of one action " + std::to_string(longestRun) + ", " + std::to_string(walks) +
+         " bare-handed walks, equipment used: " + (equipment.empty() ? "none" : equipment) + "\n";
   }
   for (const std::string& p : pieces) c += "; without the " + p + "\n";
   if (deadEnds.complete) {
@@ -105,13 +105,17 @@ Judgement JudgeLevel(const std::string& text, const std::string& sourceName, con
   std::set<char> used;
   for (const std::string& code : Codes(r.solution)) {
     if (!code.empty() && code[0] > '1') used.insert(code[0]);
+    if (!code.empty() && code[0] == '1') ++j.walks;
   }
   const char* names[] = {"", "", "sword", "bow", "shield", "glove"};
   for (char u : used) j.equipment += std::string(j.equipment.empty() ? "" : " ") + names[u - '0'];
   const int equipmentKinds = static_cast<int>(used.size());
   auto score = [&] {
     const double deadBonus = j.deadEnds.complete ? std::min<double>(static_cast<double>(j.deadEnds.doors), 6) : 0;
-    j.score = j.optimum + 3 * std::log10(static_cast<double>(std::max<std::size_t>(j.states, 1))) + 2 * equipmentKinds +
+    // Long optima of random rooms are mostly walks across open floor: a walk counts half, and beyond a
+    // few only two for each use of the equipment.
+    const int uses = j.optimum - j.walks;
+    j.score = uses + 0.5 * std::min(j.walks, 2 * uses + 4) + 3 * std::log10(static_cast<double>(std::max<std::size_t>(j.states, 1))) + 2 * equipmentKinds +
               deadBonus - 10 * j.likeness - 2 * std::max(0, j.longestRun - 2);
   };
   score();

@@ -31,6 +31,7 @@ struct Judgement {
   std::size_t states = 0;
   std::string solution;
   int longestRun = 0;
+  int walks = 0;                      // actions of the solution made bare-handed
   std::string equipment;              // the equipment the solution takes in hand, "sword shield"
   std::vector<std::string> pieces;    // one line per piece: what the optimum is without it
   std::vector<std::string> useless;   // pieces the optimum does not need

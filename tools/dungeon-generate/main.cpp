@@ -18,6 +18,7 @@
 
 #include "LevelJudge.h"
 #include "TaskThreads.h"
+#include "RoomClimb.h"
 #include "RoomProposal.h"
 #include "levelmap/CatalogueFile.h"
 #include "play/LevelFile.h"
@@ -43,6 +44,9 @@ int Usage(std::ostream& os, int status) {
         "  --max-likeness X  0 to 1: rooms more like a catalogue room are dropped (default 0.75, as check)\n"
         "  --keep CHARS      piece kinds kept even when the optimum does not need them\n"
         "  --no-dead-ends    skip walking the whole graph for dead ends\n"
+        "  --climb N         after a room is kept, try N small changes to it (a wall, a piece moved) and\n"
+        "                    keep each that scores at least as well; with --judge, climbs from each file and\n"
+        "                    writes the result to --out as climb-NAME.txt\n"
         "  --catalogue FILE  the catalogue to compare with (default: the shipped one)\n";
   return status;
 }
@@ -114,7 +118,7 @@ std::string Encode(const Judgement& j, const std::string& text) {
 int main(int argc, char** argv) {
   RoomWish wish;
   JudgeOptions judge;
-  long long count = 100, seed = 1, jobs = 0;
+  long long count = 100, seed = 1, jobs = 0, climb = 0;
   std::string out = "generated";
   std::string catalogue = std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json";
   std::vector<std::string> judged;
@@ -177,6 +181,8 @@ int main(int argc, char** argv) {
         if (!number(1, 1000000, count)) return bad("--count: expected 1 to 1000000");
       } else if (arg == "--seed") {
         if (!number(0, 1LL << 40, seed)) return bad("--seed: expected a whole number from 0");
+      } else if (arg == "--climb") {
+        if (!number(0, 100000, climb)) return bad("--climb: expected 0 to 100000");
       } else if (arg == "--jobs") {
         if (!number(1, 256, jobs)) return bad("--jobs: expected 1 to 256");
       } else if (arg == "--max-states") {
@@ -209,6 +215,48 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+  if (judging && climb > 0) {
+    if (judged.empty()) return bad("--judge needs level files");
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    int failed = 0;
+    RunInThreads(
+        static_cast<int>(judged.size()), static_cast<int>(jobs),
+        [&](int task) {
+          const std::string& path = judged[static_cast<std::size_t>(task)];
+          std::ifstream in(path, std::ios::binary);
+          std::ostringstream text;
+          text << in.rdbuf();
+          if (!in) return "!" + path + ": cannot read the level file";
+          const LevelFileResult parsed = ParseLevelFile(text.str(), path);
+          if (!parsed.ok()) return "!" + parsed.errors.front().ToString();
+          std::vector<CatalogueRoom> others;
+          for (const CatalogueRoom& r : rooms) {
+            if (r.name != parsed.level.name) others.push_back(r);
+          }
+          const Judgement start = JudgeLevel(text.str(), path, judge, others);
+          if (!start.kept) return "!" + path + ": not kept to start with: " + start.verdict;
+          const ClimbResult c = ClimbRoom(text.str(), path, static_cast<int>(climb),
+                                          static_cast<std::uint64_t>(seed) * 1000003u + static_cast<std::uint64_t>(task),
+                                          judge, others);
+          const std::string to =
+              (std::filesystem::path(out) / ("climb-" + std::filesystem::path(path).filename().string())).string();
+          std::ofstream o(to, std::ios::binary);
+          o << c.judgement.Comments() << c.text;
+          if (!o) return "!cannot write " + to;
+          return to + ": " + std::to_string(c.accepted) + " of " + std::to_string(c.steps) + " changes kept, score " +
+                 std::to_string(start.score) + " to " + std::to_string(c.judgement.score) + ", optimum " +
+                 std::to_string(start.optimum) + " to " + std::to_string(c.judgement.optimum);
+        },
+        [&](const TaskEnd& end) {
+          const bool bad = !end.finished || end.output.empty() || end.output[0] == '!';
+          failed += bad ? 1 : 0;
+          (bad ? std::cerr : std::cout) << "dungeon-generate: " << (bad && !end.output.empty() && end.output[0] == '!' ? end.output.substr(1) : end.output) << "\n";
+        });
+    return failed == 0 ? 0 : 1;
+  }
+
   if (judging) {
     if (judged.empty()) return bad("--judge needs level files");
     judge.stopAtFirstFault = false;
@@ -238,7 +286,6 @@ int main(int argc, char** argv) {
     std::cerr << "dungeon-generate: cannot make the folder " << out << ": " << ec.message() << "\n";
     return 1;
   }
-  if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
 
   const auto start = std::chrono::steady_clock::now();
   int done = 0, kept = 0, written = 0;
@@ -256,7 +303,10 @@ int main(int argc, char** argv) {
           j.verdict = "the objects do not fit the room";
           return Encode(j, "");
         }
-        return Encode(JudgeLevel(text, name, judge, rooms), text);
+        const Judgement j = JudgeLevel(text, name, judge, rooms);
+        if (!j.kept || climb == 0) return Encode(j, text);
+        const ClimbResult c = ClimbRoom(text, name, static_cast<int>(climb), roomSeed * 1000003u + 17u, judge, rooms);
+        return Encode(c.judgement, c.text);
       },
       [&](const TaskEnd& end) {
         ++done;
