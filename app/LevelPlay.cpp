@@ -56,7 +56,7 @@ bool LevelPlay::Load(const std::string& path, std::vector<std::string>& messages
   level_ = std::move(r.level);
   std::vector<std::string> problems;
   GameManager* gm = gameManager_;
-  gm->currentLevelName = level_.name;
+  gm->SetLevelIdentity(level_.name, level_.type, level_.exit);
   LevelBuilder::Build(*gm, level_, [gm] { gm->SendEventToSelfFSM(engine::StateMachine::kFinished); }, problems);
   messages.insert(messages.end(), problems.begin(), problems.end());
   if (!gm->Hero()) {

@@ -136,7 +136,7 @@ void MainSceneView::FrameLevel(const engine::GameObject& level) {
 void MainSceneView::Draw(MainScene& scene, float blackCover) {
   engine::Engine& e = scene.engine();
   GameManager& gm = scene.gameManager();
-  const engine::GameObject* level = gm.currentLevelObject.get();
+  const engine::GameObject* level = gm.CurrentLevelObject();
   const std::string& state = scene.State();
   if (&e.localization() != shownFor_) {
     Forget();

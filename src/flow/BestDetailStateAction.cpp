@@ -16,7 +16,7 @@ void BestDetailStateAction::OnEnter() {
   BestDetailUIManager* ui = engine() ? uiManager.Find(engine()->scene()) : nullptr;
   if (ui && IsStandalone()) hover_.Subscribe(*ui);
   if (ui && HasSelector()) ui->SetSelectorPosition(BestDetailUIManager::kBackButton, false);
-  if (const GameManager* gm = Manager(); ui && gm) ui->ShowBestActionsDetail(gm->currentPlayerBestActionsDetail);
+  if (const GameManager* gm = Manager(); ui && gm) ui->ShowBestActionsDetail(gm->PlayerBestActionsDetail());
   if (!IsSwitch()) {
     BindClick("BestDetail", "Replay", [this] { TriggerReplay(); });
     BindClick("BestDetail", "Back", [this] { TriggerClose(); });

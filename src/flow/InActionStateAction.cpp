@@ -25,7 +25,7 @@ GameManager* InActionStateAction::Manager() const {
 void InActionStateAction::OnEnter() {
   if (GameManager::ExecuteInAction) GameManager::ExecuteInAction();
   // After the action: an input buffered before this entry is dropped even if the action ended at once.
-  if (GameManager* gm = Manager()) gm->bufferInputType = BufferInputType::None;
+  if (GameManager* gm = Manager()) gm->inputBuffer.Clear();
   if (!HasFlag(PlatformManager::GetPlatform(), Platform::SWITCH) && playerInput && !swipeSubscribed_) {
     swipeToken_ = playerInput->OnSwipe.Subscribe([this](engine::Vec2 v) { UpdateDirectionInput(TurnInput::SwipeToDirection(v)); });
     swipeSubscribed_ = true;
@@ -40,9 +40,9 @@ void InActionStateAction::OnUpdate() {
     gm->SetIsOnReplay(false);
     return;
   }
-  if (gm->bufferInputType != BufferInputType::None) {
+  if (!gm->inputBuffer.Empty()) {
     remainingBufferTime -= static_cast<float>(engine_->clock().DeltaTime());
-    if (remainingBufferTime <= 0.0f) gm->bufferInputType = BufferInputType::None;
+    if (remainingBufferTime <= 0.0f) gm->inputBuffer.Clear();
   }
   if (in.GetButtonDown(kPlayer, InputButtonName::Horizontal)) {
     BufferDirection(in.GetAxis(kPlayer, InputButtonName::Horizontal) > 0 ? Direction::Right : Direction::Left);
@@ -83,24 +83,21 @@ void InActionStateAction::OnExit() {
 void InActionStateAction::BufferDirection(Direction direction) {
   GameManager* gm = Manager();
   if (!gm) return;
-  gm->bufferInputType = BufferInputType::Direction;
-  gm->bufferInputDirection = direction;
+  gm->inputBuffer.HoldDirection(direction);
   remainingBufferTime = inputBufferTime;
 }
 
 void InActionStateAction::BufferSwitchToNear(bool toNext) {
   GameManager* gm = Manager();
   if (!gm) return;
-  gm->bufferInputType = BufferInputType::SwitchEquipToNear;
-  gm->isBufferEquipSwitchToNext = toNext;
+  gm->inputBuffer.HoldSwitchToNear(toNext);
   remainingBufferTime = inputBufferTime;
 }
 
 void InActionStateAction::BufferSwitchDirectly(EquipType equip) {
   GameManager* gm = Manager();
   if (!gm) return;
-  gm->bufferInputType = BufferInputType::SwitchEquipDirectly;
-  gm->bufferEquipSwitchType = equip;
+  gm->inputBuffer.HoldSwitchDirectly(equip);
   remainingBufferTime = inputBufferTime;
 }
 

@@ -58,8 +58,8 @@ void InGameStateAction::OnEnter() {
   gm->lastViewName = UIViewName::InGame;
 
   const int counts = HistoryManager::GetActionCounts();
-  if (counts == 0 && LevelNames::IsFirst(gm->currentLevelName)) TutorialGate::ShowAction(0);
-  if (counts == 0 && LevelNames::IsSecond(gm->currentLevelName)) OnLevel2HintRequested.Invoke();
+  if (counts == 0 && LevelNames::IsFirst(gm->CurrentLevelName())) TutorialGate::ShowAction(0);
+  if (counts == 0 && LevelNames::IsSecond(gm->CurrentLevelName())) OnLevel2HintRequested.Invoke();
 
   if (gm->IsOnReplay()) {
     if (playerInput && playerInput->GetButtonDown(kPlayer, InputButtonName::StopReplay)) {
@@ -74,18 +74,19 @@ void InGameStateAction::OnEnter() {
 }
 
 void InGameStateAction::CarryOutBufferedInput(GameManager& gm) {
-  switch (gm.bufferInputType) {
+  InputBuffer& buffer = gm.inputBuffer;
+  switch (buffer.bufferInputType) {
     case BufferInputType::SwitchEquipDirectly:
-      gm.bufferInputType = BufferInputType::None;
-      gm.ExecuteSwitchEquip(gm.bufferEquipSwitchType);
+      buffer.Clear();
+      gm.ExecuteSwitchEquip(buffer.bufferEquipSwitchType);
       break;
     case BufferInputType::SwitchEquipToNear:
-      gm.bufferInputType = BufferInputType::None;
-      gm.ExecuteSwitchEquip(gm.isBufferEquipSwitchToNext);
+      buffer.Clear();
+      gm.ExecuteSwitchEquip(buffer.isBufferEquipSwitchToNext);
       break;
     case BufferInputType::Direction:
       // The in-action state's entry clears the type.
-      TriggerDirectionInput(gm.bufferInputDirection);
+      TriggerDirectionInput(buffer.bufferInputDirection);
       break;
     case BufferInputType::None:
       break;
@@ -124,7 +125,7 @@ void InGameStateAction::OnUpdate() {
     TriggerAskRestart();
     return;
   }
-  if (in.GetButtonDown(kPlayer, InputButtonName::ViewDetail) && gm->currentLevel && gm->currentLevel->hasGetClear) {
+  if (in.GetButtonDown(kPlayer, InputButtonName::ViewDetail) && gm->CurrentLevel() && gm->CurrentLevel()->hasGetClear) {
     TriggerShowBestDetailEvent();
     return;
   }

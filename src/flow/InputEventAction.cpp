@@ -15,7 +15,7 @@ void InputEventAction::OnUpdate() {
   if (button.empty() || !IsActive() || !Pressed(button)) return;
   if (whenLevelCleared) {
     const GameManager* gm = Manager();
-    if (!gm || !gm->currentLevel || !gm->currentLevel->hasGetClear) return;
+    if (!gm || !gm->CurrentLevel() || !gm->CurrentLevel()->hasGetClear) return;
   }
   PlayClickSound();
   Fire(event);

@@ -12,6 +12,6 @@ void UndoStateAction::OnCreated() {
 void UndoStateAction::OnEnter() {
   GameManager* gm = engine_ ? GameManager::Instance(&engine_->scene()) : GameManager::Instance();
   if (!gm) return;
-  gm->bufferInputType = BufferInputType::None;
+  gm->inputBuffer.Clear();
   gm->Undo();
 }

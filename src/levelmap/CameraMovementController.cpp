@@ -167,7 +167,7 @@ void CameraMovementController::MoveCamToPosition(float valueY) {
 void CameraMovementController::SetCameraPositionToUISelector() {
   const GameManager* gm = GameManager::Instance(&scene());
   float y = 0.0f;
-  if (!gm || !CoordinatePointY(gm->currentLevelIndex, y)) return;
+  if (!gm || !CoordinatePointY(gm->CurrentLevelIndex(), y)) return;
   engine::Transform& t = transform();
   t.localPosition = {0.0f, ClampY(y), t.localPosition.z};
   // A glide or a drag left from before the level would carry the camera away from the level again.

@@ -109,8 +109,7 @@ void LevelCell::Start() { gameObject().transform().localScale = {0, 0, 0}; }
 
 int LevelCell::Best() const {
   const GameManager* gm = GameManager::Instance(&scene());
-  if (!gm || originalIndex < 0 || static_cast<std::size_t>(originalIndex) >= gm->playerLevelBestActionsData.size()) return 0;
-  return gm->playerLevelBestActionsData[static_cast<std::size_t>(originalIndex)];
+  return gm ? gm->Progress().BestActions(originalIndex) : 0;
 }
 
 bool LevelCell::IsFlagShown() const { return flagSR && flagSR->activeSelf(); }
@@ -137,14 +136,12 @@ void LevelCell::GrowFlag() {
 
 void LevelCell::InitInfo() {
   const GameManager* gm = GameManager::Instance(&scene());
-  auto at = [](const std::vector<bool>& flags, int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < flags.size() && flags[static_cast<std::size_t>(i)];
-  };
   if (gm) {
-    isShow = at(gm->playerLevelShowData, originalIndex);
-    isUnlock = at(gm->playerLevelUnlockData, originalIndex);
-    hasGetClear = at(gm->playerLevelClearData, originalIndex);
-    hasGetCrown = at(gm->playerLevelHasCrownData, originalIndex);
+    const PlayerProgress& progress = gm->Progress();
+    isShow = progress.IsShown(originalIndex);
+    isUnlock = progress.IsUnlocked(originalIndex);
+    hasGetClear = progress.IsCleared(originalIndex);
+    hasGetCrown = progress.HasCrown(originalIndex);
   }
   if (LevelMapManager* map = LevelMapManager::Instance(&scene()); map && map->levelList.Contains(index)) {
     const Level& record = map->levelList[static_cast<std::size_t>(index)];

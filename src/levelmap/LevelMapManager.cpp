@@ -33,7 +33,6 @@ bool NameAsNumber(const std::string& name, int& out) {
   return ec == std::errc() && p == end && !name.empty();
 }
 
-bool At(const std::vector<bool>& flags, int i) { return i >= 0 && static_cast<std::size_t>(i) < flags.size() && flags[i]; }
 
 engine::TileLayer* RoadLayer(engine::Scene& scene) {
   RoadTileManager* roads = RoadTileManager::Instance(&scene);
@@ -164,21 +163,21 @@ void LevelMapManager::ShowRoadAndZone(const std::string& levelName) {
   if (ZoneTileManager* zones = ZoneTileManager::Instance(&scene())) zones->ShowZone(key);
 }
 
-void LevelMapManager::InitAllLevelListInfo(const GameManager& gm) {
+void LevelMapManager::InitAllLevelListInfo(const PlayerProgress& progress) {
   for (Level& l : levelList) {
     if (!l.occupy) continue;
     const int o = l.originalIndex;
-    l.isShow = At(gm.playerLevelShowData, o);
-    l.isUnlock = At(gm.playerLevelUnlockData, o);
-    l.hasGetClear = At(gm.playerLevelClearData, o);
-    l.hasGetCrown = At(gm.playerLevelHasCrownData, o);
+    l.isShow = progress.IsShown(o);
+    l.isUnlock = progress.IsUnlocked(o);
+    l.hasGetClear = progress.IsCleared(o);
+    l.hasGetCrown = progress.HasCrown(o);
     if (l.hasBranchOut && l.hasGetClear) ShowRoadAndZone(l.levelName);
   }
   UpdateUnlockLevelMapLine();
 }
 
 void LevelMapManager::InitAllLevelListInfo() {
-  if (const GameManager* gm = GameManager::Instance(&scene())) InitAllLevelListInfo(*gm);
+  if (const GameManager* gm = GameManager::Instance(&scene())) InitAllLevelListInfo(gm->Progress());
 }
 
 void LevelMapManager::InitAllLevelCellInfo() {

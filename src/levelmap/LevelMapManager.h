@@ -18,6 +18,7 @@ namespace engine {
 class Scene;
 }
 class GameManager;
+struct PlayerProgress;
 class CameraMovementController;
 class LevelCell;
 class LevelMapUIManager;
@@ -79,7 +80,7 @@ class LevelMapManager : public engine::Component {
   void UpdateUnlockLevelMapLine();
   // Copies gm's show, unlock, clear and crown arrays into the records; won branches show their road
   // and zone; then the unlocked line.
-  void InitAllLevelListInfo(const GameManager& gm);
+  void InitAllLevelListInfo(const PlayerProgress& progress);
   void InitAllLevelListInfo();
   // Every cell redraws from the arrays.
   void InitAllLevelCellInfo();

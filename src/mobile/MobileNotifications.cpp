@@ -49,7 +49,7 @@ std::string MobileNotifications::Phrase(const char* key, const char* fallback) c
 void MobileNotifications::ScheduleLocalNotification() {
   if (!InitCheck()) return;
   const GameManager* gm = GameManager::Instance(&scene());
-  const int counts = gm ? gm->clearCounts : CacheCounts;
+  const int counts = gm ? gm->Progress().clearCounts : CacheCounts;
   const std::optional<int> hours = ReminderDelayHours(counts);
   if (!hours) return;
   engine().mobile().ScheduleNotificationIn(Phrase("NotificationTitle", kFallbackTitle),

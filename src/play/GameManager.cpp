@@ -70,7 +70,7 @@ void GameManager::OnDisable() {
   Player::OnGoal.Unsubscribe(goalToken_);
   Player::OnTrap.Unsubscribe(trapToken_);
   Player::OnUndoFinished.Unsubscribe(undoFinishedToken_);
-  if (runStartUpSequence) CacheCountsAction.Invoke(clearCounts);
+  if (runStartUpSequence) CacheCountsAction.Invoke(progress_.clearCounts);
 }
 
 Player* GameManager::Hero() const { return playerObject ? player : nullptr; }

@@ -36,6 +36,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "play/Display.h"
+#include "play/InputBuffer.h"
+#include "play/PlayerProgress.h"
 #include "play/UIViewName.h"
 
 namespace engine {
@@ -56,53 +58,48 @@ class GameManager : public engine::Component, private LevelContext::Source {
   static inline thread_local std::function<void()> ExecuteInAction;
 
   // ---------------------------------------------------------------- the level being played
-  int currentLevelIndex = 0;      // index in LevelMapManager's levelList
-  Level* currentLevel = nullptr;  // its catalogue record; null for a level played from a loose file
-  int currentLevelOriginalIndex = 0;
-  std::string currentLevelName;
-  LevelType currentLevelType = LevelType::Normal;
-  ExitDirection currentLevelExitDirection = ExitDirection::None;
-  engine::ObjectRef currentLevelObject;  // the level's root; owned here
-  engine::ObjectRef playerObject;        // the hero built into it
-  Player* player = nullptr;
-  int monsterCounts = 0;
-  UIViewName lastViewName = UIViewName::Cover;
+  // Set by SetCurrentLevel and by the level's build; read everywhere.
+  int CurrentLevelIndex() const { return currentLevelIndex; }  // index in LevelMapManager's levelList
+  Level* CurrentLevel() const { return currentLevel; }  // its catalogue record; null for a level played from a loose file
+  int CurrentLevelOriginalIndex() const { return currentLevelOriginalIndex; }
+  const std::string& CurrentLevelName() const { return currentLevelName; }
+  LevelType CurrentLevelType() const { return currentLevelType; }
+  ExitDirection CurrentLevelExitDirection() const { return currentLevelExitDirection; }
+  engine::GameObject* CurrentLevelObject() const { return currentLevelObject.get(); }
+  engine::GameObject* PlayerObject() const { return playerObject.get(); }
+  int MonsterCounts() const { return monsterCounts; }
+  // The rules' view of a level played without its catalogue record (tools, tests, `--level`).
+  void SetLevelIdentity(std::string name, LevelType type, ExitDirection exit);
+  // A level's build hands its root, its hero (may be null) and its monster count over; from here
+  // they are owned here and taken down by DestoryCurrentLevelObject.
+  void HoldLevel(engine::GameObject* root, engine::GameObject* hero, int monsters);
+
+  // The current level's scores.
+  int StandardActionCounts() const { return currentLevelStandardActionCounts; }
+  int PlayerBestActionCounts() const { return currentLevelPlayerBestActionCounts; }
+  const std::string& PlayerBestActionsDetail() const { return currentPlayerBestActionsDetail; }
+
+  UIViewName lastViewName = UIViewName::Cover;  // written by the cover, in-game and cleared states
 
   // ---------------------------------------------------------------- the input buffer
   // Written by the in-action state, read by the in-game state.
-  BufferInputType bufferInputType = BufferInputType::None;
-  Direction bufferInputDirection = Direction::Up;
-  EquipType bufferEquipSwitchType = EquipType::Empty;
-  bool isBufferEquipSwitchToNext = false;
+  InputBuffer inputBuffer;
 
-  // ---------------------------------------------------------------- progress (by originalIndex)
-  std::vector<bool> playerLevelShowData;
-  std::vector<bool> playerLevelUnlockData;
-  std::vector<bool> playerLevelClearData;
-  std::vector<bool> playerLevelHasCrownData;
-  std::vector<int> playerLevelBestActionsData;
-
-  // The current level's scores.
-  int currentLevelStandardActionCounts = 0;
-  int currentLevelPlayerBestActionCounts = 0;
-  std::string currentPlayerBestActionsDetail;
-
-  // Totals.
-  int clearCounts = 0;
-  int crownCounts = 0;
-  int generalClearCounts = 0;
-  int secretClearCounts = 0;
-  bool wasClearedLastLevel = false;
-  bool hasDiscoverSecretLevel = false;
-  int actionsMoreThanStandardCounts = 0;
-  int actionsEqualToStandardCounts = 0;
-  int actionsLessThanStandardCounts = 0;
-  int totalScoreRelativeToStandard = 0;
-
+  // ---------------------------------------------------------------- progress
+  const PlayerProgress& Progress() const { return progress_; }
   // Result flags of the last win.
-  bool isFirstClear = false;
-  bool isFirstGetCrown = false;
-  bool willUpdateLevelInfoWhenBackToLevelMap = false;
+  bool IsFirstClear() const { return isFirstClear; }
+  bool IsFirstGetCrown() const { return isFirstGetCrown; }
+  // Whether the way back to the map has news to show (flags, unlocks); taking it clears it.
+  bool WillUpdateLevelInfoWhenBackToLevelMap() const { return willUpdateLevelInfoWhenBackToLevelMap; }
+  bool TakeLevelInfoUpdate();
+  // Sessions that start from a made-up state (tests, tools) set it here; play changes these only
+  // through SetCurrentLevel, the level's build, the win sequence and the save.
+  PlayerProgress& ProgressForSetUp() { return progress_; }
+  void SetUpCurrentLevel(int index, Level* record) {
+    currentLevelIndex = index;
+    currentLevel = record;
+  }
 
   // ---------------------------------------------------------------- settings
   bool isPromptOnRestart = false;
@@ -189,8 +186,6 @@ class GameManager : public engine::Component, private LevelContext::Source {
   void UpdateDungeonInfo();
   // The history's action record with a comma between actions: "1R2U3L" -> "1R,2U,3L".
   static std::string ActionsDetailFromRecord(const std::string& record);
-  // The secret level a crown total opens ("S1" at 10 ... "S15" at 130), "" below 10.
-  static std::string SecretLevelNameForCrowns(int crowns);
 
   // ---------------------------------------------------------------- replay (GameManagerReplay.cpp)
   bool isOnReplay = false;
@@ -250,6 +245,25 @@ class GameManager : public engine::Component, private LevelContext::Source {
   void OnDestroy() override;
 
  private:
+  int currentLevelIndex = 0;
+  Level* currentLevel = nullptr;
+  int currentLevelOriginalIndex = 0;
+  std::string currentLevelName;
+  LevelType currentLevelType = LevelType::Normal;
+  ExitDirection currentLevelExitDirection = ExitDirection::None;
+  engine::ObjectRef currentLevelObject;  // the level's root; owned here
+  engine::ObjectRef playerObject;        // the hero built into it
+  Player* player = nullptr;
+  int monsterCounts = 0;
+  int currentLevelStandardActionCounts = 0;
+  int currentLevelPlayerBestActionCounts = 0;
+  std::string currentPlayerBestActionsDetail;
+
+  PlayerProgress progress_;
+  bool isFirstClear = false;
+  bool isFirstGetCrown = false;
+  bool willUpdateLevelInfoWhenBackToLevelMap = false;
+
   int CountDoorsToOpen() const;
   void SnapshotAndGoInGame();
   void HideTutorialHinters();

@@ -18,25 +18,25 @@ void Report(bool condition, std::string_view id) {
 }  // namespace
 
 void GameManager::TryToTriggerAchievementAtGameStart() {
-  Report(clearCounts > 0, "achievement_0");
-  Report(crownCounts > 0, "achievement_1");
-  Report(hasDiscoverSecretLevel, "achievement_2");
-  Report(wasClearedLastLevel, "achievement_3");
-  Report(generalClearCounts == kGeneralLevels, "achievement_4");
-  Report(secretClearCounts == kSecretLevels, "achievement_5");
-  Report(clearCounts == kAllLevels, "achievement_6");
-  Report(crownCounts == kAllLevels, "achievement_7");
-  Report(actionsLessThanStandardCounts > 0, "achievement_8");
+  Report(progress_.clearCounts > 0, "achievement_0");
+  Report(progress_.crownCounts > 0, "achievement_1");
+  Report(progress_.hasDiscoverSecretLevel, "achievement_2");
+  Report(progress_.wasClearedLastLevel, "achievement_3");
+  Report(progress_.generalClearCounts == kGeneralLevels, "achievement_4");
+  Report(progress_.secretClearCounts == kSecretLevels, "achievement_5");
+  Report(progress_.clearCounts == kAllLevels, "achievement_6");
+  Report(progress_.crownCounts == kAllLevels, "achievement_7");
+  Report(progress_.actionsLessThanStandardCounts > 0, "achievement_8");
 }
 
 void GameManager::TryToTriggerAchievement() {
-  Report(clearCounts > 0, "achievement_0");
-  Report(crownCounts > 0, "achievement_1");
-  Report(wasClearedLastLevel, "achievement_3");
-  Report(generalClearCounts == kGeneralLevels, "achievement_4");
-  Report(secretClearCounts == kSecretLevels, "achievement_5");
-  Report(clearCounts == kAllLevels, "achievement_6");
-  Report(crownCounts == kAllLevels, "achievement_7");
+  Report(progress_.clearCounts > 0, "achievement_0");
+  Report(progress_.crownCounts > 0, "achievement_1");
+  Report(progress_.wasClearedLastLevel, "achievement_3");
+  Report(progress_.generalClearCounts == kGeneralLevels, "achievement_4");
+  Report(progress_.secretClearCounts == kSecretLevels, "achievement_5");
+  Report(progress_.clearCounts == kAllLevels, "achievement_6");
+  Report(progress_.crownCounts == kAllLevels, "achievement_7");
 }
 
 engine::Routine GameManager::TryToAskRatingCoroutine() {

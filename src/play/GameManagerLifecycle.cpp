@@ -66,6 +66,18 @@ void GameManager::SetCurrentLevel(int index) {
   currentLevelExitDirection = record.exitDirection;
 }
 
+void GameManager::SetLevelIdentity(std::string name, LevelType type, ExitDirection exit) {
+  currentLevelName = std::move(name);
+  currentLevelType = type;
+  currentLevelExitDirection = exit;
+}
+
+bool GameManager::TakeLevelInfoUpdate() {
+  const bool had = willUpdateLevelInfoWhenBackToLevelMap;
+  willUpdateLevelInfoWhenBackToLevelMap = false;
+  return had;
+}
+
 void GameManager::HideTutorialHinters() {
   TutorialGate::HideAction();
   HideLevel2HinterAction.Invoke();
@@ -119,7 +131,24 @@ void GameManager::CalcMonsterCounts() {
   monsterCounts = n + static_cast<int>(found.size());
 }
 
-void GameManager::DestoryCurrentLevelObject() { LevelBuilder::TakeDown(*this); }
+void GameManager::HoldLevel(engine::GameObject* root, engine::GameObject* hero, int monsters) {
+  currentLevelObject = root;
+  playerObject = hero;
+  player = hero ? hero->GetComponent<Player>() : nullptr;
+  monsterCounts = monsters;
+}
+
+// Disabled first, so the objects leave every callback at once.
+void GameManager::DestoryCurrentLevelObject() {
+  for (engine::ObjectRef* ref : {&playerObject, &currentLevelObject}) {
+    if (engine::GameObject* go = ref->get()) {
+      go->SetActive(false);
+      scene().Destroy(go);
+    }
+    *ref = nullptr;
+  }
+  player = nullptr;
+}
 
 std::shared_ptr<bool> GameManager::BuildCurrentLevel() {
   LevelMapData* data = LevelMapData::Instance(&scene());
@@ -301,7 +330,7 @@ engine::Routine GameManager::CloseLevelCoroutine() {
   co_await engine::WaitForCompletion(close);
   co_await engine::WaitForSeconds(0.5);
   DestoryCurrentLevelObject();
-  if (LevelNames::IsFinal(currentLevelName) && wasClearedLastLevel && !SaveDataManager::LoadHasShowedEndDialogue()) {
+  if (LevelNames::IsFinal(currentLevelName) && progress_.wasClearedLastLevel && !SaveDataManager::LoadHasShowedEndDialogue()) {
     SaveDataManager::SaveHasShowedEndDialogue(true);
     SendEventToSelfFSM("State/GoEndDialogue");
   } else {
@@ -318,11 +347,10 @@ engine::Routine GameManager::FadeToLevelMapCoroutine() {
   co_await TransitInToLevelMapCoroutine();
   PlayLevelMapBGMAction.Invoke();
   engine().ui().Show(kGame, "LevelMap", true);
-  if (!willUpdateLevelInfoWhenBackToLevelMap) {
+  if (!TakeLevelInfoUpdate()) {
     SendEventToSelfFSM(kFinished);
     co_return;
   }
-  willUpdateLevelInfoWhenBackToLevelMap = false;
   if (LevelMapManager* map = LevelMapManager::Instance(&scene())) co_await map->UpdateLevelInfo();
   co_await TryToAskRatingCoroutine();
   SendEventToSelfFSM(kFinished);

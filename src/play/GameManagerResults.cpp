@@ -12,28 +12,7 @@
 #include "platform/engine/UIViews.h"
 #include "play/GameManager.h"
 
-#include "audio/GameAudioManager.h"
 #include "play/HistoryManager.h"
-
-namespace {
-
-bool Flag(const std::vector<bool>& flags, int i) { return i >= 0 && static_cast<std::size_t>(i) < flags.size() && flags[i]; }
-
-void SetFlag(std::vector<bool>& flags, int i) {
-  if (i >= 0 && static_cast<std::size_t>(i) < flags.size()) flags[i] = true;
-}
-
-int Best(const std::vector<int>& best, int i) { return i >= 0 && static_cast<std::size_t>(i) < best.size() ? best[i] : 0; }
-
-struct Milestone {
-  int crowns;
-  const char* name;
-};
-constexpr Milestone kSecretMilestones[] = {{130, "S15"}, {125, "S14"}, {120, "S13"}, {110, "S12"}, {100, "S11"},
-                                           {90, "S10"},  {80, "S9"},   {70, "S8"},   {60, "S7"},   {50, "S6"},
-                                           {40, "S5"},   {30, "S4"},   {20, "S3"},   {15, "S2"},   {10, "S1"}};
-
-}  // namespace
 
 std::string GameManager::ActionsDetailFromRecord(const std::string& record) {
   std::string out;
@@ -43,13 +22,6 @@ std::string GameManager::ActionsDetailFromRecord(const std::string& record) {
     out += record.substr(i, 2);
   }
   return out;
-}
-
-std::string GameManager::SecretLevelNameForCrowns(int crowns) {
-  for (const Milestone& m : kSecretMilestones) {
-    if (crowns >= m.crowns) return m.name;
-  }
-  return {};
 }
 
 void GameManager::DoWhenPlayerOnGoal() {
@@ -76,7 +48,7 @@ void GameManager::UpdateBestActionsRecord() {
   willUpdateLevelInfoWhenBackToLevelMap = true;
   b = n;
   const int o = currentLevelOriginalIndex;
-  if (o >= 0 && static_cast<std::size_t>(o) < playerLevelBestActionsData.size()) playerLevelBestActionsData[o] = n;
+  progress_.SetBestActions(o, n);
   SaveDataManager::SavePlayerBestActionCounts(o, n);
   LocalizationManager::UpdatePlayerBestActionCountsToken(n);
   currentPlayerBestActionsDetail = ActionsDetailFromRecord(HistoryManager::GetActionRecorder());
@@ -87,53 +59,28 @@ void GameManager::UpdateBestActionsRecord() {
 void GameManager::UpdateClearData() {
   isFirstClear = false;
   const int o = currentLevelOriginalIndex;
-  if (Flag(playerLevelClearData, o)) return;
-  ++clearCounts;
-  switch (currentLevelType) {
-    case LevelType::Final:
-      wasClearedLastLevel = true;
-      ++generalClearCounts;
-      break;
-    case LevelType::Secret: ++secretClearCounts; break;
-    case LevelType::Normal: ++generalClearCounts; break;
-  }
+  if (!progress_.MarkCleared(o, currentLevelType)) return;
   ShowDetailButtonAction.Invoke(true);
   isFirstClear = true;
   willUpdateLevelInfoWhenBackToLevelMap = true;
   if (currentLevel) currentLevel->hasGetClear = true;
-  SetFlag(playerLevelClearData, o);
   SaveDataManager::SavePlayerLevelClearData(o);
 }
 
 void GameManager::CalcLevelActionsAndStandardComparationCounts() {
-  actionsMoreThanStandardCounts = actionsEqualToStandardCounts = actionsLessThanStandardCounts = 0;
-  totalScoreRelativeToStandard = 0;
   LevelMapManager* map = LevelMapManager::Instance(&scene());
-  if (!map) return;
-  for (const Level& l : map->levelList) {
-    if (!l.occupy || !Flag(playerLevelClearData, l.originalIndex)) continue;
-    const int d = Best(playerLevelBestActionsData, l.originalIndex) - l.standardActions;
-    totalScoreRelativeToStandard += d;
-    if (d >= 1) {
-      ++actionsMoreThanStandardCounts;
-    } else if (d < 0) {
-      ++actionsLessThanStandardCounts;
-    } else {
-      ++actionsEqualToStandardCounts;
-    }
-  }
+  progress_.CompareWithStandard(map && map->levelList.get() ? *map->levelList.get() : std::vector<Level>{});
 }
 
 void GameManager::UpdateGetCrownFlag() {
   isFirstGetCrown = false;
   const int o = currentLevelOriginalIndex;
-  if (Flag(playerLevelHasCrownData, o)) return;
+  if (progress_.HasCrown(o)) return;
   if (HistoryManager::GetActionCounts() > currentLevelStandardActionCounts) return;
+  progress_.MarkCrown(o);
   isFirstGetCrown = true;
-  ++crownCounts;
   willUpdateLevelInfoWhenBackToLevelMap = true;
   if (currentLevel) currentLevel->hasGetCrown = true;
-  SetFlag(playerLevelHasCrownData, o);
   SaveDataManager::SavePlayerLevelHasCrownData(o);
   SetCrownImageAction.Invoke(true);
 }
@@ -173,7 +120,7 @@ void GameManager::CalcIfShowOrUnlockLevels() {
       if (b.type == LevelType::Secret) {
         b.isShow = true;
         SaveDataManager::SavePlayerLevelShowData(b.originalIndex);
-        if (crownCounts >= b.crownsRequire) {
+        if (progress_.crownCounts >= b.crownsRequire) {
           b.isUnlock = true;
           SaveDataManager::SavePlayerLevelUnlockData(b.originalIndex);
         }
@@ -204,7 +151,7 @@ void GameManager::CalcIfShowOrUnlockLevels() {
   }
 
   if (isFirstGetCrown) {
-    const std::string name = SecretLevelNameForCrowns(crownCounts);
+    const std::string name = PlayerProgress::SecretLevelNameForCrowns(progress_.crownCounts);
     if (name.empty()) return;
     for (Level* secret : map->secretLevelList) {
       if (secret->levelName != name) continue;
@@ -219,27 +166,8 @@ void GameManager::CalcIfShowOrUnlockLevels() {
 }
 
 void GameManager::InitCounts() {
-  clearCounts = static_cast<int>(std::count(playerLevelClearData.begin(), playerLevelClearData.end(), true));
-  crownCounts = static_cast<int>(std::count(playerLevelHasCrownData.begin(), playerLevelHasCrownData.end(), true));
-  generalClearCounts = secretClearCounts = 0;
-  wasClearedLastLevel = false;
-  hasDiscoverSecretLevel = false;
-  if (LevelMapManager* map = LevelMapManager::Instance(&scene())) {
-    for (const Level& l : map->levelList) {
-      if (!l.occupy) continue;
-      if (l.type == LevelType::Secret && Flag(playerLevelShowData, l.originalIndex)) hasDiscoverSecretLevel = true;
-      if (!Flag(playerLevelClearData, l.originalIndex)) continue;
-      switch (l.type) {
-        case LevelType::Final:
-          wasClearedLastLevel = true;
-          ++generalClearCounts;
-          break;
-        case LevelType::Secret: ++secretClearCounts; break;
-        case LevelType::Normal: ++generalClearCounts; break;
-      }
-    }
-  }
-  CalcLevelActionsAndStandardComparationCounts();
+  LevelMapManager* map = LevelMapManager::Instance(&scene());
+  progress_.Recount(map && map->levelList.get() ? *map->levelList.get() : std::vector<Level>{});
 }
 
 void GameManager::UpdateLevelInfo() {
@@ -255,20 +183,20 @@ void GameManager::UpdateLevelInfo() {
 }
 
 void GameManager::UpdateFlagCounts() {
-  LocalizationManager::UpdateClearFlagCountsToken(clearCounts);
-  LocalizationManager::UpdateCrownFlagCountsToken(crownCounts);
+  LocalizationManager::UpdateClearFlagCountsToken(progress_.clearCounts);
+  LocalizationManager::UpdateCrownFlagCountsToken(progress_.crownCounts);
 }
 
 void GameManager::UpdateDungeonInfo() {
-  LocalizationManager::UpdateClearedLastLevelCheckToken(wasClearedLastLevel);
-  LocalizationManager::UpdateClearedAllGeneralLevelsCheckToken(generalClearCounts);
-  LocalizationManager::UpdateClearedAllSecretLevelsCheckToken(secretClearCounts);
-  LocalizationManager::UpdateDungeonCompletionCheckToken(clearCounts);
-  LocalizationManager::UpdateCrownCollectionCheckToken(crownCounts);
-  LocalizationManager::UpdateMoreThanStandardCheckToken(actionsMoreThanStandardCounts);
-  LocalizationManager::UpdateEqualToStandardCheckToken(actionsEqualToStandardCounts);
-  LocalizationManager::UpdateLessThanStandardCheckToken(actionsLessThanStandardCounts);
-  LocalizationManager::UpdateTotalScoreRelativeToStandardCheckToken(totalScoreRelativeToStandard);
+  LocalizationManager::UpdateClearedLastLevelCheckToken(progress_.wasClearedLastLevel);
+  LocalizationManager::UpdateClearedAllGeneralLevelsCheckToken(progress_.generalClearCounts);
+  LocalizationManager::UpdateClearedAllSecretLevelsCheckToken(progress_.secretClearCounts);
+  LocalizationManager::UpdateDungeonCompletionCheckToken(progress_.clearCounts);
+  LocalizationManager::UpdateCrownCollectionCheckToken(progress_.crownCounts);
+  LocalizationManager::UpdateMoreThanStandardCheckToken(progress_.actionsMoreThanStandardCounts);
+  LocalizationManager::UpdateEqualToStandardCheckToken(progress_.actionsEqualToStandardCounts);
+  LocalizationManager::UpdateLessThanStandardCheckToken(progress_.actionsLessThanStandardCounts);
+  LocalizationManager::UpdateTotalScoreRelativeToStandardCheckToken(progress_.totalScoreRelativeToStandard);
 }
 
 void GameManager::ShowLevelClearedTween() {

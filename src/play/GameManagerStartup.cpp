@@ -34,7 +34,7 @@ void GameManager::StartUpMainScene() {
 
   if (LevelMapManager* map = LevelMapManager::Instance(&scene())) {
     map->InitAllLevelCellInfo();
-    map->InitAllLevelListInfo(*this);
+    map->InitAllLevelListInfo(progress_);
   }
   // Off and on again: the camera's components start afresh with the map as it now is.
   SetLevelMapCameraActive(false);
@@ -45,15 +45,9 @@ void GameManager::StartUpMainScene() {
 }
 
 void GameManager::InitFromSavedData() {
-  playerLevelShowData = SaveDataManager::LoadPlayerLevelShowData();
-  playerLevelUnlockData = SaveDataManager::LoadPlayerLevelUnlockData();
-  playerLevelClearData = SaveDataManager::LoadPlayerLevelClearData();
-  playerLevelHasCrownData = SaveDataManager::LoadPlayerLevelHasCrownData();
-  playerLevelBestActionsData = SaveDataManager::LoadPlayerBestActionCounts();
-  // Saves written before unlocked neighbours were also shown: an unlocked level is always on the map.
-  for (std::size_t i = 0; i < playerLevelShowData.size() && i < playerLevelUnlockData.size(); ++i) {
-    if (playerLevelUnlockData[i]) playerLevelShowData[i] = true;
-  }
+  progress_.Load(SaveDataManager::LoadPlayerLevelShowData(), SaveDataManager::LoadPlayerLevelUnlockData(),
+                 SaveDataManager::LoadPlayerLevelClearData(), SaveDataManager::LoadPlayerLevelHasCrownData(),
+                 SaveDataManager::LoadPlayerBestActionCounts());
   if (GameAudioManager* audio = GameAudioManager::Instance(&scene())) {
     audio->LoadAllVolumes();
     return;
@@ -74,7 +68,7 @@ void GameManager::DeleteData() {
   UpdateFlagCounts();
   if (LevelMapManager* map = LevelMapManager::Instance(&scene())) {
     map->InitAllLevelCellInfo();
-    map->InitAllLevelListInfo(*this);
+    map->InitAllLevelListInfo(progress_);
     map->ClearAllRoadsAndZones();
   }
 }

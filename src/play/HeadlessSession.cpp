@@ -198,7 +198,7 @@ bool HeadlessSession::PlayActions(std::string_view actions, std::string& message
 }
 
 std::vector<std::string> HeadlessSession::DrawGrid() const {
-  const engine::GameObject* root = gameManager_->currentLevelObject.get();
+  const engine::GameObject* root = gameManager_->CurrentLevelObject();
   if (!root) return {};
   return DrawLevelGrid(engine_->scene(), *root, level_);
 }

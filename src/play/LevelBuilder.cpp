@@ -44,17 +44,7 @@ int CountMonsters(const engine::Scene& scene) {
 
 namespace LevelBuilder {
 
-void TakeDown(GameManager& gm) {
-  engine::Scene& scene = gm.scene();
-  for (engine::ObjectRef* ref : {&gm.playerObject, &gm.currentLevelObject}) {
-    if (engine::GameObject* go = ref->get()) {
-      go->SetActive(false);
-      scene.Destroy(go);
-    }
-    *ref = nullptr;
-  }
-  gm.player = nullptr;
-}
+void TakeDown(GameManager& gm) { gm.DestoryCurrentLevelObject(); }
 
 engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function<void()> onReady,
                           std::vector<std::string>& problems) {
@@ -89,20 +79,14 @@ engine::GameObject* Build(GameManager& gm, const LevelFile& level, std::function
     Place(scene, Legend::kLargeMonsterTemplate, root, at, level, problems);
   }
 
-  gm.currentLevelObject = &root;
-  gm.currentLevelName = level.name;
-  gm.currentLevelType = level.type;
-  gm.currentLevelExitDirection = level.exit;
+  gm.SetLevelIdentity(level.name, level.type, level.exit);
+  engine::GameObject* hero = nullptr;
   if (marker) {
-    if (engine::GameObject* hero = Place(scene, Legend::kHeroTemplate, root, marker->transform().localPosition.xy(), level, problems)) {
-      gm.playerObject = hero;
-      gm.player = hero->GetComponent<Player>();
-    }
+    hero = Place(scene, Legend::kHeroTemplate, root, marker->transform().localPosition.xy(), level, problems);
     marker->SetActive(false);
     scene.Destroy(marker);
   }
-
-  gm.monsterCounts = CountMonsters(scene);
+  gm.HoldLevel(&root, hero, CountMonsters(scene));
   TutorialGate::HideAction();
   HistoryManager::Reset.Invoke();
   gm.StartCoroutine(StartingSnapshotCoroutine(std::move(onReady)));

@@ -43,8 +43,7 @@ std::unique_ptr<HeadlessSession> SessionSource::Open(std::string& error) const {
   }
   // The hero reads these only during its actions, so setting them after the build is as good as before.
   GameManager& gm = session->gameManager();
-  if (overrides_.name) gm.currentLevelName = *overrides_.name;
-  if (overrides_.type) gm.currentLevelType = *overrides_.type;
-  if (overrides_.exit) gm.currentLevelExitDirection = *overrides_.exit;
+  gm.SetLevelIdentity(overrides_.name.value_or(gm.CurrentLevelName()), overrides_.type.value_or(gm.CurrentLevelType()),
+                      overrides_.exit.value_or(gm.CurrentLevelExitDirection()));
   return session;
 }

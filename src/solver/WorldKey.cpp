@@ -62,7 +62,7 @@ WorldKey::WorldKey(HeadlessSession& session) : gameManager_(session.gameManager(
       break;
     }
   }
-  firstLevel_ = LevelNames::IsFirst(gameManager_.currentLevelName);
+  firstLevel_ = LevelNames::IsFirst(gameManager_.CurrentLevelName());
 }
 
 void WorldKey::Put(std::int32_t value) {
@@ -92,7 +92,7 @@ void WorldKey::Read(std::string& out) {
   Put(Cell(h.gameObject()));
   Put((h.hasSword ? 1 : 0) | (h.hasBow ? 2 : 0) | (h.hasArrow ? 4 : 0) | (h.hasShield ? 8 : 0) |
       (h.hasGlove ? 16 : 0) | (shown ? 32 : 0));
-  Put(gameManager_.monsterCounts);
+  Put(gameManager_.MonsterCounts());
   // The hint gate limits inputs and switches by its step, and a switch can move the step.
   Put(TutorialGate::currentIndex);
   if (firstLevel_ || TutorialGate::currentIndex != 0) Put(static_cast<std::int32_t>(h.currentEquip));

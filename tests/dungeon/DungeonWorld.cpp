@@ -68,14 +68,13 @@ DungeonWorld::DungeonWorld(const std::vector<std::string>& rows, WorldOptions op
   doorDust = &scene.CreateGameObject("DoorDust").AddComponent<ParticleEffect>();
   gm->dieParticle = dieParticle;
   gm->doorDustParticle = doorDust;
-  gm->currentLevelName = options.levelName;
-  gm->currentLevelType = options.levelType;
-  gm->currentLevelExitDirection = options.exit;
+  gm->SetLevelIdentity(options.levelName, options.levelType, options.exit);
 
   root = &scene.CreateGameObject("Level");
   height = static_cast<int>(rows.size());
   width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
   std::vector<std::string> grid = rows;
+  GameObject* hero = nullptr;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < static_cast<int>(grid[y].size()); ++x) {
       const char c = grid[y][x];
@@ -94,13 +93,13 @@ DungeonWorld::DungeonWorld(const std::vector<std::string>& rows, WorldOptions op
       go->transform().localPosition = {static_cast<float>(x), static_cast<float>(-y), 0};
       if (c == '@') {
         player = go->GetComponent<Player>();
-        gm->playerObject = go;
-        gm->player = player;
+        hero = go;
       }
     }
   }
-  gm->monsterCounts = static_cast<int>(scene.FindGameObjectsWithTag(TagStrings::Monster).size() +
-                                       scene.FindGameObjectsWithTag(TagStrings::LargeMonster).size());
+  gm->HoldLevel(root, hero,
+                static_cast<int>(scene.FindGameObjectsWithTag(TagStrings::Monster).size() +
+                                 scene.FindGameObjectsWithTag(TagStrings::LargeMonster).size()));
   Subscribe();
   HistoryManager::Reset();
   engine.Frame();

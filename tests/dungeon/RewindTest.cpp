@@ -135,7 +135,7 @@ TEST(Rewind, SwordKillUndoRevivesTheMonsterFacingAsBefore) {
   EXPECT_EQ(monster->direction, facing);
   EXPECT_FALSE(monster->spatterSpriteRenderer->visible);
   EXPECT_EQ(monster->gameObject().layer, engine::Layers::Default);
-  EXPECT_EQ(w.gm->monsterCounts, 2);
+  EXPECT_EQ(w.gm->MonsterCounts(), 2);
   EXPECT_EQ(w.HeroCell(), (engine::Vec2{1, 0}));
 }
 

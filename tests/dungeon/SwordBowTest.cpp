@@ -98,7 +98,7 @@ TEST(Sword, StruckMonsterTurnsToTheHeroAndDiesWithItsEffects) {
   EXPECT_EQ(w.audio->CountOf("SwordSlash"), 1);
   EXPECT_EQ(w.audio->CountOf("Hurt"), 1);
   EXPECT_EQ(w.audio->CountOf("Death"), 1);
-  EXPECT_EQ(w.gm->monsterCounts, 0);
+  EXPECT_EQ(w.gm->MonsterCounts(), 0);
 }
 
 TEST(Sword, LargeMonsterDeathEffectIsTwiceTheSize) {
@@ -112,7 +112,7 @@ TEST(Sword, KillingOneOfTwoMonstersEndsTheTurnWithOneSnapshot) {
   DungeonWorld w({"#@m.m#"});
   w.Give(EquipType::Sword);
   EXPECT_EQ(w.Act(Direction::Right), "State/GoInGame");
-  EXPECT_EQ(w.gm->monsterCounts, 1);
+  EXPECT_EQ(w.gm->MonsterCounts(), 1);
   EXPECT_EQ(w.player->playerData.size(), 2u);
   EXPECT_EQ(Joined(w.Grid()), Joined({"#@..m#"}));
 }

@@ -34,7 +34,7 @@ TEST_F(MainFlowTest, NewGameToTheFirstWinThenASecondRunStartsOnTheLevelMap) {
   ASSERT_TRUE(ThroughDialogue());
   DialoguePages::ShowPageAction.Unsubscribe(token);
   EXPECT_EQ(pages, (std::vector<std::string>{"Dialogue1", "Dialogue2", "Dialogue3", "Dialogue4"}));
-  EXPECT_EQ(gm().currentLevelName, "1");
+  EXPECT_EQ(gm().CurrentLevelName(), "1");
   EXPECT_TRUE(Visible("InGame"));
   EXPECT_FALSE(Visible("Dialogue"));
   EXPECT_EQ(ActionCountText(*scene), "0");
@@ -101,7 +101,7 @@ TEST_F(MainFlowTest, NewGameToTheFirstWinThenASecondRunStartsOnTheLevelMap) {
   EXPECT_FALSE(viaDialogue);
   EXPECT_FALSE(Visible("Cover"));
   EXPECT_TRUE(scene->levelMap().levelList[2].hasGetClear);
-  EXPECT_EQ(gm().clearCounts, 1);
+  EXPECT_EQ(gm().Progress().clearCounts, 1);
 }
 
 }  // namespace

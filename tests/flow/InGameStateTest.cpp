@@ -67,11 +67,11 @@ TEST_F(InGameState, DetailOpensOnlyForAClearedLevel) {
   EXPECT_EQ(State(), "InGame");
   Level cleared;
   cleared.hasGetClear = true;
-  gm().currentLevel = &cleared;
+  gm().SetUpCurrentLevel(gm().CurrentLevelIndex(), &cleared);
   Press(InputButtonName::ViewDetail);
   Frames(1);
   EXPECT_EQ(State(), "BestDetail");
-  gm().currentLevel = nullptr;
+  gm().SetUpCurrentLevel(gm().CurrentLevelIndex(), nullptr);
 }
 
 TEST_F(InGameState, BackLeavesForTheLevelMapAndTheOptionsButtonOpensOptions) {

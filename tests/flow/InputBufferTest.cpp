@@ -13,11 +13,11 @@ TEST_F(InputBuffer, ADirectionPressedDuringAShortWalkRunsOnReturn) {
   ASSERT_EQ(State(), "InAction");
   Press(InputButtonName::Vertical, 1);
   Frames(1);
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::Direction);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::Direction);
   EXPECT_EQ(Record(), "1L");  // nothing runs during the action
   ASSERT_TRUE(Rest());
   EXPECT_EQ(Record(), "1L1U");
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::None);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::None);
 }
 
 TEST_F(InputBuffer, TheNewestInputWins) {
@@ -40,10 +40,10 @@ TEST_F(InputBuffer, AnInputOlderThanAQuarterSecondIsDropped) {
   Frames(2);
   Press(InputButtonName::Vertical, 1);
   Frames(1);
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::Direction);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::Direction);
   Frames(16);  // a little over 0.25 s later, still walking
   EXPECT_EQ(State(), "InAction");
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::None);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::None);
   ASSERT_TRUE(Rest());
   Frames(30);
   EXPECT_EQ(Record(), "1R");
@@ -57,7 +57,7 @@ TEST_F(InputBuffer, ABufferedWalkIntoAWallTurnsAndWaits) {
   Press(InputButtonName::Horizontal, -1);  // the wall is next to the cell the hero walks to
   Frames(1);
   ASSERT_TRUE(Rest());
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::None);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::None);
   const auto entries = session->flow().History().size();
   Frames(30);
   EXPECT_EQ(session->flow().History().size(), entries);
@@ -73,12 +73,12 @@ TEST_F(InputBuffer, ASwitchDuringAnActionHappensOnceOnReturn) {
   Frames(2);
   Press(InputButtonName::SwitchNext);
   Frames(1);
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::SwitchEquipToNear);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::SwitchEquipToNear);
   Frames(3);
   EXPECT_EQ(session->hero()->currentEquip, EquipType::Empty);  // not during the action
   ASSERT_TRUE(Rest());
   EXPECT_EQ(session->hero()->currentEquip, EquipType::Sword);
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::None);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::None);
   // Striking the wall changes nothing and returns to the in-game state; the switch is not repeated.
   Play("2L");
   EXPECT_EQ(session->hero()->currentEquip, EquipType::Sword);
@@ -94,8 +94,8 @@ TEST_F(InputBuffer, ADirectSwitchKeyIsBufferedToo) {
   Frames(2);
   Press(InputButtonName::SwitchToSword);
   Frames(1);
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::SwitchEquipDirectly);
-  EXPECT_EQ(gm().bufferEquipSwitchType, EquipType::Sword);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::SwitchEquipDirectly);
+  EXPECT_EQ(gm().inputBuffer.bufferEquipSwitchType, EquipType::Sword);
   ASSERT_TRUE(Rest());
   EXPECT_EQ(session->hero()->currentEquip, EquipType::Sword);
 }
@@ -103,13 +103,13 @@ TEST_F(InputBuffer, ADirectSwitchKeyIsBufferedToo) {
 TEST_F(InputBuffer, AnUndoDropsWhatWasBuffered) {
   Open("play_room");
   Play("1R");
-  gm().bufferInputType = BufferInputType::Direction;  // as left by an action that ended in a result screen
-  gm().bufferInputDirection = Direction::Up;
+  gm().inputBuffer.bufferInputType = BufferInputType::Direction;  // as left by an action that ended in a result screen
+  gm().inputBuffer.bufferInputDirection = Direction::Up;
   Press(InputButtonName::Undo);
   Frames(1);
   ASSERT_TRUE(Rest());
   EXPECT_EQ(Record(), "");
-  EXPECT_EQ(gm().bufferInputType, BufferInputType::None);
+  EXPECT_EQ(gm().inputBuffer.bufferInputType, BufferInputType::None);
 }
 
 struct PlatformCase {

@@ -197,7 +197,7 @@ TEST_F(LevelMapSelection, AClickOnAShownCellEntersItButADragOfTheMapDoesNot) {
   input().Click({at.x, at.y});
   Frames(3);
   EXPECT_NE(State(), "LevelMap");
-  EXPECT_EQ(scene->gameManager().currentLevelIndex, 4);
+  EXPECT_EQ(scene->gameManager().CurrentLevelIndex(), 4);
 }
 
 TEST_F(LevelMapSelection, TheFeatherBobsOverAShownLevelAfterASecondAndIsHiddenOverAnEmptySlot) {

@@ -91,7 +91,7 @@ TEST_F(TutorialHints, TheSecondLevelShowsItsHintUntilTheLevelClosesAndItsTrapThe
   input().PressAnyKey();
   ASSERT_TRUE(scene->RunUntilState("LevelMap"));
   ASSERT_TRUE(PressTo(B::Select, "InGame"));
-  ASSERT_EQ(gm().currentLevel->levelName, "2");
+  ASSERT_EQ(gm().CurrentLevel()->levelName, "2");
   scene->engine().RunFrames(2);
   EXPECT_EQ(Alpha("Level2Hinter"), 1.0f);
   EXPECT_EQ(ShownHint(), -1) << "the first level's hints stay away";

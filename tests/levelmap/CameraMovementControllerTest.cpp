@@ -224,7 +224,7 @@ TEST_F(CameraTest, ReturningFromALevelPutsTheCameraAtTheLevelAndStartsItsBandsSo
     SCOPED_TRACE(c.currentLevel);
     PutAt(-20);
     camera->MoveCamToPosition(-20);  // a glide left over must not carry the camera off again
-    gm->currentLevelIndex = c.currentLevel;
+    gm->SetUpCurrentLevel(c.currentLevel, nullptr);
     GameManager::SetCameraPositionToUISelectorAction.Invoke();
     EXPECT_EQ(Y(), c.y);
     audio->FadeOutBGMVolume(0);  // as the level closed
@@ -236,7 +236,7 @@ TEST_F(CameraTest, ReturningFromALevelPutsTheCameraAtTheLevelAndStartsItsBandsSo
     EXPECT_EQ(Y(), c.y);
   }
   const float before = Y();
-  gm->currentLevelIndex = 500;
+  gm->SetUpCurrentLevel(500, nullptr);
   GameManager::SetCameraPositionToUISelectorAction.Invoke();
   EXPECT_EQ(Y(), before);
 }

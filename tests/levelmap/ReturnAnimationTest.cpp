@@ -172,7 +172,7 @@ class ReturnAnimationWithSecret : public ReturnAnimation {
 TEST_F(ReturnAnimationWithSecret, ACrownMilestoneUnlocksTheSecretWithItsNotice) {
   ASSERT_TRUE(Cell("S2").isShow);
   ASSERT_FALSE(Cell("S2").isUnlock);
-  s.gm->crownCounts = 14;
+  s.gm->ProgressForSetUp().crownCounts = 14;
   Win("1", 10);
   const std::vector<Beat> beats = Play();
   // The flag, the neighbours, the secret branch ("S1" shown, locked), then the milestone.

@@ -53,7 +53,7 @@ TEST(ReminderDelay, ByLevelsWon) {
 TEST_F(Reminders, APauseLeavesOneReminderInTheCurrentLanguageAndComingBackRemovesIt) {
   Launch(Platform::ANDROID);
   ASSERT_TRUE(Phone().IsInitialized());
-  scene->gameManager().clearCounts = 21;
+  scene->gameManager().ProgressForSetUp().clearCounts = 21;
   scene->ApplicationPause(true);
   ASSERT_EQ(Phone().PendingNotifications().size(), 1u);
   const engine::LocalNotification n = Phone().PendingNotifications().front();
@@ -79,11 +79,11 @@ TEST_F(Reminders, APauseLeavesOneReminderInTheCurrentLanguageAndComingBackRemove
 
 TEST_F(Reminders, QuitSchedulesFromTheCachedCountAndNearTheEndNothing) {
   Launch(Platform::IOS);
-  scene->gameManager().clearCounts = 121;
+  scene->gameManager().ProgressForSetUp().clearCounts = 121;
   scene->ApplicationQuit();
   EXPECT_EQ(CallsOf("CancelAllNotifications"), 1);
   EXPECT_TRUE(Phone().PendingNotifications().empty());
-  scene->gameManager().clearCounts = 0;
+  scene->gameManager().ProgressForSetUp().clearCounts = 0;
   scene->ApplicationQuit();
   ASSERT_EQ(Phone().PendingNotifications().size(), 1u);
   EXPECT_EQ(Phone().PendingNotifications().front().fireAt - Phone().Now(), std::chrono::hours(6));

@@ -62,7 +62,7 @@ TEST(RatingPrompt, FollowsTheFirstWinOfAChosenLevelOnce) {
   ASSERT_TRUE(s.BackToMap());
   EXPECT_EQ(s.mobile().ReviewRequests(), 1);
   EXPECT_EQ(returns, 1);
-  EXPECT_FALSE(s.gm->willUpdateLevelInfoWhenBackToLevelMap);
+  EXPECT_FALSE(s.gm->WillUpdateLevelInfoWhenBackToLevelMap());
 
   // The second win is no first win: the map refreshes the re-stored best, but no prompt.
   ASSERT_TRUE(s.OpenLevel("20"));

@@ -19,8 +19,8 @@ TEST(HeadlessSession, ABuiltLevelStartsWithOneSnapshotEach) {
   EXPECT_TRUE(s->IsInGame());
   EXPECT_EQ(s->history().actionCounts, 0);
   EXPECT_EQ(s->history().actionRecorder, "");
-  EXPECT_EQ(s->gameManager().monsterCounts, 1);
-  EXPECT_EQ(s->gameManager().currentLevelName, "play-door");
+  EXPECT_EQ(s->gameManager().MonsterCounts(), 1);
+  EXPECT_EQ(s->gameManager().CurrentLevelName(), "play-door");
   EXPECT_FALSE(s->Participants().empty());
   EXPECT_TRUE(HistoryInvariantHolds(*s));
   EXPECT_EQ(Joined(s->DrawGrid()), "#######G#\n#@m....D#\n#w#######\n#########\n");
@@ -89,7 +89,7 @@ TEST(HeadlessSession, UndoingEverythingReturnsToTheStart) {
   ASSERT_TRUE(s->PlayActions("undo,undo,undo,undo,undo", why)) << why;
   EXPECT_EQ(s->history().actionCounts, 0);
   EXPECT_EQ(Joined(s->DrawGrid()), start);
-  EXPECT_EQ(s->gameManager().monsterCounts, 1);
+  EXPECT_EQ(s->gameManager().MonsterCounts(), 1);
   EXPECT_FALSE(s->hero()->hasSword);
   EXPECT_TRUE(HistoryInvariantHolds(*s));
 }

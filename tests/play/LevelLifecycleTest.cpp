@@ -14,13 +14,13 @@ TEST(LevelLifecycle, ChoosingALevelBuildsItsTemplateWithAFreshHistory) {
   MainScene s;
   ASSERT_TRUE(s.OpenLevel("2"));
   GameManager& gm = *s.gm;
-  EXPECT_EQ(gm.currentLevelIndex, 1);
-  EXPECT_EQ(gm.currentLevelOriginalIndex, 1);
-  EXPECT_EQ(gm.currentLevelName, "2");
-  EXPECT_EQ(gm.currentLevel, &s.Record(1));
-  EXPECT_EQ(gm.currentLevelStandardActionCounts, 4);
+  EXPECT_EQ(gm.CurrentLevelIndex(), 1);
+  EXPECT_EQ(gm.CurrentLevelOriginalIndex(), 1);
+  EXPECT_EQ(gm.CurrentLevelName(), "2");
+  EXPECT_EQ(gm.CurrentLevel(), &s.Record(1));
+  EXPECT_EQ(gm.StandardActionCounts(), 4);
   ASSERT_NE(gm.Hero(), nullptr);
-  EXPECT_EQ(gm.monsterCounts, 0);
+  EXPECT_EQ(gm.MonsterCounts(), 0);
   EXPECT_EQ(s.history->actionCounts, 0);
   EXPECT_EQ(s.levelMap->currentLevelName, "2");
   // The wipe is gone and the iris open once the level can be played.
@@ -47,14 +47,14 @@ std::vector<const HistoryParticipant*> Participants(MainScene& s) {
 TEST(LevelLifecycle, RestartGivesAFreshHeroAndOneSnapshotEach) {
   MainScene s;
   ASSERT_TRUE(s.OpenLevel("1"));
-  const engine::Vec3 start = s.gm->playerObject.get()->transform().position();
+  const engine::Vec3 start = s.gm->PlayerObject()->transform().position();
   Player* before = s.gm->Hero();
   ASSERT_TRUE(s.Play("RL"));
   s.flow->SendEvent("GoRestart");
   ASSERT_TRUE(s.RunUntilState("InGame"));
   ASSERT_NE(s.gm->Hero(), nullptr);
   EXPECT_NE(s.gm->Hero(), before);
-  EXPECT_EQ(s.gm->playerObject.get()->transform().position(), start);
+  EXPECT_EQ(s.gm->PlayerObject()->transform().position(), start);
   EXPECT_EQ(s.history->actionCounts, 0);
   for (const HistoryParticipant* p : Participants(s)) EXPECT_EQ(p->SnapshotCount(), 1u);
   EXPECT_EQ(s.gm->globalAssets.focusMat.GetFloat("_Fill"), 0.0f);
@@ -66,7 +66,7 @@ TEST(LevelLifecycle, TheFinalLevelLeadsToTheEndDialogueOnce) {
   ASSERT_TRUE(s.Play("R"));
   s.flow->SendEvent("GoCloseLevel");
   ASSERT_TRUE(s.RunUntilState("EndDialogue"));
-  EXPECT_EQ(s.gm->currentLevelObject.get(), nullptr);
+  EXPECT_EQ(s.gm->CurrentLevelObject(), nullptr);
   EXPECT_TRUE(SaveDataManager::LoadHasShowedEndDialogue());
   ASSERT_TRUE(s.OpenLevel("135"));
   ASSERT_TRUE(s.Play("R"));

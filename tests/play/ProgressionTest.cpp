@@ -15,7 +15,7 @@ class Progression : public ::testing::Test {
     GameManager& gm = *s.gm;
     gm.SetCurrentLevel(s.IndexOf(name));
     gm.UpdateLevelInfo();
-    gm.willUpdateLevelInfoWhenBackToLevelMap = false;  // the map consumed the last one
+    gm.TakeLevelInfoUpdate();  // the map consumed the last one
     s.history->actionCounts = n;
     s.history->actionRecorder.clear();
     for (int i = 0; i < n; ++i) s.history->actionRecorder += "1R";
@@ -49,20 +49,20 @@ TEST_F(Progression, ScoresAcrossRepeatedWinsOfOneLevel) {
     SCOPED_TRACE(r.n);
     s.achievements.clear();
     Win("1", r.n);
-    EXPECT_EQ(gm.currentLevelPlayerBestActionCounts, r.best);
-    EXPECT_EQ(gm.playerLevelBestActionsData[0], r.best);
+    EXPECT_EQ(gm.PlayerBestActionCounts(), r.best);
+    EXPECT_EQ(gm.Progress().playerLevelBestActionsData[0], r.best);
     EXPECT_EQ(SaveDataManager::LoadPlayerBestActionCounts(0), r.best);
     EXPECT_EQ(L("1").hasGetClear, true);
     EXPECT_EQ(L("1").hasGetCrown, r.crown);
-    EXPECT_EQ(gm.clearCounts, 1);
-    EXPECT_EQ(gm.crownCounts, r.crown ? 1 : 0);
-    EXPECT_EQ(gm.actionsMoreThanStandardCounts, r.more);
-    EXPECT_EQ(gm.actionsEqualToStandardCounts, r.equal);
-    EXPECT_EQ(gm.actionsLessThanStandardCounts, r.less);
-    EXPECT_EQ(gm.totalScoreRelativeToStandard, r.total);
-    EXPECT_EQ(gm.willUpdateLevelInfoWhenBackToLevelMap, r.changed);
-    EXPECT_EQ(gm.isFirstClear, r.firstClear);
-    EXPECT_EQ(gm.isFirstGetCrown, r.firstCrown);
+    EXPECT_EQ(gm.Progress().clearCounts, 1);
+    EXPECT_EQ(gm.Progress().crownCounts, r.crown ? 1 : 0);
+    EXPECT_EQ(gm.Progress().actionsMoreThanStandardCounts, r.more);
+    EXPECT_EQ(gm.Progress().actionsEqualToStandardCounts, r.equal);
+    EXPECT_EQ(gm.Progress().actionsLessThanStandardCounts, r.less);
+    EXPECT_EQ(gm.Progress().totalScoreRelativeToStandard, r.total);
+    EXPECT_EQ(gm.WillUpdateLevelInfoWhenBackToLevelMap(), r.changed);
+    EXPECT_EQ(gm.IsFirstClear(), r.firstClear);
+    EXPECT_EQ(gm.IsFirstGetCrown(), r.firstCrown);
     EXPECT_EQ(std::count(s.achievements.begin(), s.achievements.end(), "achievement_8"), r.achievement8 ? 1 : 0);
     EXPECT_EQ(s.events.back(), "State/GoLevelClearedTween");
   }
@@ -71,9 +71,9 @@ TEST_F(Progression, ScoresAcrossRepeatedWinsOfOneLevel) {
 TEST_F(Progression, AnEqualCountReplacesTheStoredSolution) {
   Win("1", 2);
   s.history->actionRecorder = "2U3L";
-  s.gm->willUpdateLevelInfoWhenBackToLevelMap = false;
+  s.gm->TakeLevelInfoUpdate();
   s.gm->DoWhenPlayerOnGoal();
-  EXPECT_EQ(s.gm->currentPlayerBestActionsDetail, "2U,3L");
+  EXPECT_EQ(s.gm->PlayerBestActionsDetail(), "2U,3L");
   EXPECT_EQ(SaveDataManager::LoadPlayerBestActionsDetail(0), "2U,3L");
 }
 
@@ -86,7 +86,7 @@ TEST(SecretMilestones, NameTheSecretLevelForACrownTotal) {
   const std::pair<int, const char*> cases[] = {{0, ""},     {9, ""},      {10, "S1"},   {14, "S1"},  {15, "S2"},
                                                {19, "S2"},  {20, "S3"},   {59, "S6"},   {110, "S12"}, {119, "S12"},
                                                {124, "S13"}, {125, "S14"}, {129, "S14"}, {130, "S15"}, {150, "S15"}};
-  for (const auto& [crowns, name] : cases) EXPECT_EQ(GameManager::SecretLevelNameForCrowns(crowns), name) << crowns;
+  for (const auto& [crowns, name] : cases) EXPECT_EQ(PlayerProgress::SecretLevelNameForCrowns(crowns), name) << crowns;
 }
 
 TEST_F(Progression, FirstWinUnlocksNeighboursOnce) {
@@ -111,7 +111,7 @@ TEST(SecretBranch, UnlocksTheSecretLevelOnlyWithEnoughCrowns) {
     SCOPED_TRACE(testing::Message() << c.crownsBefore << " crowns, " << c.n << " actions");
     MainScene fresh;
     GameManager& gm = *fresh.gm;
-    gm.crownCounts = c.crownsBefore;
+    gm.ProgressForSetUp().crownCounts = c.crownsBefore;
     gm.SetCurrentLevel(0);
     gm.UpdateLevelInfo();
     fresh.history->actionCounts = c.n;
@@ -150,12 +150,12 @@ TEST_F(Progression, ATargetOfTwoBranchesUnlocksWhenBothAreWon) {
 TEST_F(Progression, SecretAndFinalLevelsUnlockNoNeighbours) {
   Win("135", 2);
   EXPECT_FALSE(s.Record(13).isUnlock);
-  EXPECT_TRUE(s.gm->wasClearedLastLevel);
-  EXPECT_EQ(s.gm->generalClearCounts, 1);
+  EXPECT_TRUE(s.gm->Progress().wasClearedLastLevel);
+  EXPECT_EQ(s.gm->Progress().generalClearCounts, 1);
   Win("S1", 2);
-  EXPECT_EQ(s.gm->secretClearCounts, 1);
-  EXPECT_EQ(s.gm->generalClearCounts, 1);
-  EXPECT_EQ(s.gm->clearCounts, 2);
+  EXPECT_EQ(s.gm->Progress().secretClearCounts, 1);
+  EXPECT_EQ(s.gm->Progress().generalClearCounts, 1);
+  EXPECT_EQ(s.gm->Progress().clearCounts, 2);
 }
 
 TEST(CrownMilestones, UnlockAVisibleSecretLevel) {
@@ -176,16 +176,16 @@ TEST(CrownMilestones, UnlockAVisibleSecretLevel) {
     MainScene fresh;
     fresh.Record(3).isShow = c.s1Shown;
     fresh.Record(4).isShow = c.s2Shown;
-    fresh.gm->crownCounts = c.crownsBefore;
+    fresh.gm->ProgressForSetUp().crownCounts = c.crownsBefore;
     fresh.gm->SetCurrentLevel(fresh.IndexOf("20"));
     fresh.gm->UpdateLevelInfo();
     fresh.history->actionCounts = 2;
     fresh.history->actionRecorder = "1R1R";
     fresh.gm->DoWhenPlayerOnGoal();
-    EXPECT_EQ(fresh.gm->crownCounts, c.crownsBefore + 1);
+    EXPECT_EQ(fresh.gm->Progress().crownCounts, c.crownsBefore + 1);
     EXPECT_EQ(fresh.Record(3).isUnlock, c.s1Unlocked);
     EXPECT_EQ(fresh.Record(4).isUnlock, c.s2Unlocked);
-    EXPECT_EQ(fresh.gm->willUpdateLevelInfoWhenBackToLevelMap, c.changed);
+    EXPECT_EQ(fresh.gm->WillUpdateLevelInfoWhenBackToLevelMap(), c.changed);
   }
 }
 
@@ -199,16 +199,16 @@ TEST(StartUpTotals, ComeFromTheSaveFile) {
   })";
   MainScene t(saved);
   GameManager& gm = *t.gm;
-  EXPECT_EQ(gm.clearCounts, 3);
-  EXPECT_EQ(gm.crownCounts, 2);
-  EXPECT_EQ(gm.generalClearCounts, 2);
-  EXPECT_EQ(gm.secretClearCounts, 1);
-  EXPECT_TRUE(gm.wasClearedLastLevel);
-  EXPECT_TRUE(gm.hasDiscoverSecretLevel);
-  EXPECT_EQ(gm.actionsMoreThanStandardCounts, 1);
-  EXPECT_EQ(gm.actionsEqualToStandardCounts, 1);
-  EXPECT_EQ(gm.actionsLessThanStandardCounts, 1);
-  EXPECT_EQ(gm.totalScoreRelativeToStandard, 2 + 0 - 1);
+  EXPECT_EQ(gm.Progress().clearCounts, 3);
+  EXPECT_EQ(gm.Progress().crownCounts, 2);
+  EXPECT_EQ(gm.Progress().generalClearCounts, 2);
+  EXPECT_EQ(gm.Progress().secretClearCounts, 1);
+  EXPECT_TRUE(gm.Progress().wasClearedLastLevel);
+  EXPECT_TRUE(gm.Progress().hasDiscoverSecretLevel);
+  EXPECT_EQ(gm.Progress().actionsMoreThanStandardCounts, 1);
+  EXPECT_EQ(gm.Progress().actionsEqualToStandardCounts, 1);
+  EXPECT_EQ(gm.Progress().actionsLessThanStandardCounts, 1);
+  EXPECT_EQ(gm.Progress().totalScoreRelativeToStandard, 2 + 0 - 1);
   // The records carry the saved flags.
   EXPECT_TRUE(t.Record(0).hasGetClear);
   EXPECT_FALSE(t.Record(0).hasGetCrown);

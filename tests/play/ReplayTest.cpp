@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MainSceneFixture.h"
+#include "persistence/SaveDataManager.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ TEST(Replay, PlaysTheStoredSolutionUntilTheGoalOrTheFirstStepThatDoesNotFit) {
     SCOPED_TRACE(c.stored);
     MainScene s;
     ASSERT_TRUE(s.OpenLevel("1"));
-    s.gm->currentPlayerBestActionsDetail = c.stored;
+    // As the last best solution was saved.
+    SaveDataManager::SavePlayerBestActionsDetail(s.gm->CurrentLevelOriginalIndex(), c.stored);
+    s.gm->UpdateLevelInfo();
     s.flow->SendEvent("GoReplay");
     ASSERT_TRUE(s.engine().RunUntil([&] { return !s.gm->IsOnReplay(); }, 5000));
     ASSERT_TRUE(s.engine().RunUntil([&] { return s.State() == c.state; }, 600));

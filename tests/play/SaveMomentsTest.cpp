@@ -53,11 +53,11 @@ TEST(SaveMoments, ASecondRunStartsFromTheWrittenFile) {
   EXPECT_TRUE(second.Record(0).hasGetClear);
   EXPECT_TRUE(second.Record(0).hasGetCrown);
   EXPECT_TRUE(second.Record(1).isUnlock);
-  EXPECT_EQ(second.gm->clearCounts, 1);
-  EXPECT_EQ(second.gm->crownCounts, 1);
+  EXPECT_EQ(second.gm->Progress().clearCounts, 1);
+  EXPECT_EQ(second.gm->Progress().crownCounts, 1);
   ASSERT_TRUE(second.OpenLevel("1"));
-  EXPECT_EQ(second.gm->currentLevelPlayerBestActionCounts, 2);
-  EXPECT_EQ(second.gm->currentPlayerBestActionsDetail, "1R,1D");
+  EXPECT_EQ(second.gm->PlayerBestActionCounts(), 2);
+  EXPECT_EQ(second.gm->PlayerBestActionsDetail(), "1R,1D");
 }
 
 TEST(SaveMoments, DeletingTheDataStartsANewGame) {
@@ -71,9 +71,9 @@ TEST(SaveMoments, DeletingTheDataStartsANewGame) {
   LevelMapManager::ClearAllRoadsAndZonesAction.Unsubscribe(t);
   EXPECT_EQ(s.saveStore->WrittenText(), "{}");
   EXPECT_EQ(wipes, 1);
-  EXPECT_EQ(s.gm->clearCounts, 0);
-  EXPECT_EQ(s.gm->crownCounts, 0);
-  EXPECT_EQ(s.gm->actionsEqualToStandardCounts, 0);
+  EXPECT_EQ(s.gm->Progress().clearCounts, 0);
+  EXPECT_EQ(s.gm->Progress().crownCounts, 0);
+  EXPECT_EQ(s.gm->Progress().actionsEqualToStandardCounts, 0);
   EXPECT_FALSE(s.Record(0).hasGetClear);
   EXPECT_FALSE(s.Record(1).isUnlock);
   EXPECT_TRUE(s.Record(0).isShow && s.Record(0).isUnlock);  // a new game's first level

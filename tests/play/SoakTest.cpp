@@ -25,7 +25,7 @@ TEST(Soak, RandomInputsKeepTheHistoryWhole) {
     auto s = OpenLevel(name);
     ASSERT_TRUE(s->hero());
     const std::string start = Joined(s->DrawGrid());
-    const int startMonsters = s->gameManager().monsterCounts;
+    const int startMonsters = s->gameManager().MonsterCounts();
     for (int i = 0; i < perLevel && played < kInputs; ++i, ++played) {
       const double r = roll(rng);
       bool rested = true;
@@ -43,7 +43,7 @@ TEST(Soak, RandomInputsKeepTheHistoryWhole) {
     }
     while (s->history().actionCounts > 0) ASSERT_TRUE(s->InputUndo());
     EXPECT_EQ(Joined(s->DrawGrid()), start);
-    EXPECT_EQ(s->gameManager().monsterCounts, startMonsters);
+    EXPECT_EQ(s->gameManager().MonsterCounts(), startMonsters);
     EXPECT_EQ(s->history().actionRecorder, "");
     for (const HistoryParticipant* p : s->Participants()) {
       EXPECT_EQ(p->SnapshotCount(), 1u);

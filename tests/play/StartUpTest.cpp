@@ -110,7 +110,7 @@ TEST(GameMaster, AHeldResetWipesProgressOutsideTheTitleScreens) {
   s.input().Hold("Reset", 90);
   s.engine().RunFrames(100);
   EXPECT_EQ(loader.reloads, 0);
-  EXPECT_EQ(s.gm->clearCounts, 1);
+  EXPECT_EQ(s.gm->Progress().clearCounts, 1);
 
   s.flow->SendEvent("GoLoadLevel");  // any state but the title screens
   s.input().Hold("Reset", 90);
@@ -118,7 +118,7 @@ TEST(GameMaster, AHeldResetWipesProgressOutsideTheTitleScreens) {
   GameMaster::ClearAllAchievements.Unsubscribe(t);
   EXPECT_EQ(loader.reloads, 1);
   EXPECT_EQ(withdrawn, 1);
-  EXPECT_EQ(s.gm->clearCounts, 0);
+  EXPECT_EQ(s.gm->Progress().clearCounts, 0);
   EXPECT_EQ(s.saveStore->WrittenText(), "{}");
 }
 
@@ -141,7 +141,7 @@ TEST(GameMaster, AResetHeldOnTheCoverNeitherLeavesItNorWipesLater) {
   s.flow->SendEvent("GoLoadLevel");
   s.engine().RunFrames(60);
   EXPECT_EQ(loader.reloads, 0);
-  EXPECT_EQ(s.gm->clearCounts, 1);
+  EXPECT_EQ(s.gm->Progress().clearCounts, 1);
 
   // A new hold away from the title does.
   s.input().Release("Reset");
@@ -149,7 +149,7 @@ TEST(GameMaster, AResetHeldOnTheCoverNeitherLeavesItNorWipesLater) {
   s.input().Hold("Reset", 90);
   s.engine().RunFrames(100);
   EXPECT_EQ(loader.reloads, 1);
-  EXPECT_EQ(s.gm->clearCounts, 0);
+  EXPECT_EQ(s.gm->Progress().clearCounts, 0);
 }
 
 TEST(GameMaster, LanguageKeysWorkOnTheTitleScreensOnly) {

@@ -51,7 +51,7 @@ TEST(TurnDriver, LastMonsterWithSeveralDoorsEndsTheTurnOnce) {
   ASSERT_TRUE(s->PlayToken("2R", why)) << why;
   EXPECT_EQ(watch.snapshots, 1);
   EXPECT_EQ(watch.events, (Events{"State/GoInGame"}));
-  EXPECT_EQ(s->gameManager().monsterCounts, 0);
+  EXPECT_EQ(s->gameManager().MonsterCounts(), 0);
   EXPECT_EQ(Joined(s->DrawGrid()), "#########\n#@..._..#\n#...._.G#\n#########\n");
   EXPECT_TRUE(HistoryInvariantHolds(*s));
 }
@@ -71,9 +71,9 @@ TEST(TurnDriver, UndoingAKillBringsTheMonsterCountBack) {
   auto s = OpenLevel("play_strike");
   std::string why;
   ASSERT_TRUE(s->PlayActions("1R,2U", why)) << why;
-  EXPECT_EQ(s->gameManager().monsterCounts, 0);
+  EXPECT_EQ(s->gameManager().MonsterCounts(), 0);
   ASSERT_TRUE(s->PlayToken("undo", why)) << why;
-  EXPECT_EQ(s->gameManager().monsterCounts, 1);
+  EXPECT_EQ(s->gameManager().MonsterCounts(), 1);
   EXPECT_EQ(s->history().actionCounts, 1);
   EXPECT_EQ(s->history().actionRecorder, "1R");
   EXPECT_EQ(Joined(s->DrawGrid()), "#######\n#.m...#\n#.@..G#\n#######\n");

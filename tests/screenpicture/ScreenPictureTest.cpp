@@ -197,7 +197,7 @@ TEST_P(ScreenPicture, TheFirstLevelFillsThePictureAndItsTextsStandClear) {
   Draw("level1");
   ExpectPictureFillsWindow("first level");
 
-  const engine::GameObject* level = scene_->gameManager().currentLevelObject.get();
+  const engine::GameObject* level = scene_->gameManager().CurrentLevelObject();
   ASSERT_NE(level, nullptr);
   const sdl::PixelSize canvas = display_->canvasSize();
   const sdl::PixelRect whole = RoomOnCanvas(*level, *view_);

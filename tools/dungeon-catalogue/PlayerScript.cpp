@@ -137,7 +137,7 @@ class NewPlayer {
 
   void InLevel() {
     GameManager& gm = scene_.gameManager();
-    const int slot = gm.currentLevelIndex;
+    const int slot = gm.CurrentLevelIndex();
     if (slot != playing_) {
       playing_ = slot;
       next_ = 0;
@@ -169,7 +169,7 @@ class NewPlayer {
     if (state == "LevelMap") return OnMap();
     if (state == "InGame") return InLevel();
     if (state == "Cleard") {
-      const int slot = scene_.gameManager().currentLevelIndex;
+      const int slot = scene_.gameManager().CurrentLevelIndex();
       if (slot != lastWon_) {
         lastWon_ = slot;
         if (Map().levelList.Contains(slot)) result_.wonNames.push_back(Map().levelList[static_cast<std::size_t>(slot)].levelName);
@@ -186,7 +186,7 @@ class NewPlayer {
       wait_ = kRepeat;
       return Press(B::Back);
     }
-    if (state == "Failed") return Stop("the hero was caught in slot " + std::to_string(scene_.gameManager().currentLevelIndex));
+    if (state == "Failed") return Stop("the hero was caught in slot " + std::to_string(scene_.gameManager().CurrentLevelIndex()));
     // Transitions: they end on their own.
     wait_ = kRepeat;
   }

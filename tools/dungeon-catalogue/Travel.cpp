@@ -75,7 +75,7 @@ class TravelScene {
     for (int i = 0; i < n; ++i) history_->actionRecorder += "1R";
     gm_->DoWhenPlayerOnGoal();
     // The way back to the map consumes the result.
-    gm_->willUpdateLevelInfoWhenBackToLevelMap = false;
+    gm_->TakeLevelInfoUpdate();
   }
 
  private:
@@ -96,7 +96,7 @@ std::string WhyUnreachable(TravelScene& scene, int slot) {
            std::to_string(scene.map().unlockLevelMapLine) + ", the lowest the selection reaches";
   }
   if (l.type == LevelType::Secret && l.isShow) {
-    return "it is shown but stays locked (" + std::to_string(scene.gm().crownCounts) + " crowns, " +
+    return "it is shown but stays locked (" + std::to_string(scene.gm().Progress().crownCounts) + " crowns, " +
            std::to_string(l.crownsRequire) + " required)";
   }
   return l.isShow ? "it is shown but stays locked" : "it stays hidden and locked";
@@ -141,7 +141,7 @@ TravelResult Travel(const LevelMapScriptableObject& catalogue) {
       result.wonSlots.push_back(*next);
     }
     result.won = static_cast<int>(result.wonSlots.size());
-    result.crowns = scene.gm().crownCounts;
+    result.crowns = scene.gm().Progress().crownCounts;
     for (int i = 0; i < slots; ++i) {
       const Level& l = scene.map().levelList[static_cast<std::size_t>(i)];
       ended[static_cast<std::size_t>(i)] = FlagsOf(l);
