@@ -517,7 +517,7 @@ TEST_P(PanelPicture, TheSecondLevelsHintItsFailedScreenAndTheRestartPrompt) {
   EXPECT_FALSE(Overlap(view_->CanvasRectOf(*scene_, hints, *hints.Find("UndoRestartHinter")),
                        view_->CanvasRectOf(*scene_, hints, *hints.Find("Level2Hinter"))));
   // Over the room's cells it would hide the trap that caught the hero.
-  const sdl::PixelRect room = RoomOnCanvas(*scene_->gameManager().currentLevelObject.get(), *view_);
+  const sdl::PixelRect room = RoomOnCanvas(*scene_->gameManager().CurrentLevelObject(), *view_);
   EXPECT_FALSE(Overlap(view_->CanvasRectOf(*scene_, hints, *hints.Find("UndoRestartHinter")), room));
 }
 
