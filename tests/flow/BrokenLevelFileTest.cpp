@@ -95,7 +95,7 @@ TEST_F(BrokenLevelFile, TheFirstLevelAfterTheOpeningDialogue) {
   fs::copy_file(fs::path(TEST_DATA_DIR) / "flow" / "flow_levels" / "flow_room.txt", data / "one.txt",
                 fs::copy_options::overwrite_existing);
   ASSERT_TRUE(PressTo(B::Select, "InGame")) << State();
-  EXPECT_EQ(gm().currentLevelName, "1");
+  EXPECT_EQ(gm().CurrentLevelName(), "1");
   EXPECT_NE(gm().Hero(), nullptr);
   EXPECT_TRUE(gm().levelLoadFailure.empty());
 }
@@ -137,7 +137,7 @@ TEST_F(BrokenLevelFile, TheNextLevelChosenAfterAWin) {
   input().Press(B::Select);
   scene->engine().Frame();
   ExpectBackOnTheMap("two.txt");
-  EXPECT_EQ(gm().currentLevelName, "2");
+  EXPECT_EQ(gm().CurrentLevelName(), "2");
   EXPECT_EQ(SaveText(), before);
 }
 
