@@ -104,6 +104,9 @@ TEST(GameKill, KillingTheGameWhileItSavesLosesNothing) {
   for (int i = 0; i < kills; ++i) {
     const fs::path dir = scratch.path() / ("run" + std::to_string(i));
     const fs::path trace = scratch.path() / "run.log";
+    // Emptied here, not only by the child: a kill before the child opens it must not leave the last
+    // run's trace to be read as this one's.
+    std::ofstream(trace, std::ios::trunc).close();
     const pid_t pid = Start(dir, script, trace);
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     const bool killed = ::kill(pid, SIGKILL) == 0;
@@ -127,7 +130,8 @@ TEST(GameKill, KillingTheGameWhileItSavesLosesNothing) {
     const std::vector<bool> cleared = store.GetBoolArray("PlayerLevelClearData");
     if (won && (cleared.empty() || !cleared[0])) {
       ++f.lostProgress;
-      ADD_FAILURE() << "kill " << i << ": the first level was won but the save does not say so";
+      ADD_FAILURE() << "kill " << i << ": the first level was won but the save does not say so (load result "
+                    << static_cast<int>(r) << ")";
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
