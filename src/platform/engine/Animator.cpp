@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +24,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   parameters_.clear();
   state_ = -1;
   ++playCount_;
+  ++parameterCount_;
   if (!controller_) return;
   for (const auto& p : controller_->parameters()) parameters_.emplace_back(p.name, p.defaultValue);
   if (controller_->defaultState() >= 0) Enter(controller_->defaultState(), 0);
@@ -55,11 +57,13 @@ const std::string& Animator::CurrentStateName() const {
 void Animator::SetFloat(std::string_view name, float value) {
   for (auto& p : parameters_) {
     if (p.first == name) {
+      if (!(p.second == value)) ++parameterCount_;
       p.second = value;
       return;
     }
   }
   parameters_.emplace_back(std::string(name), value);
+  ++parameterCount_;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -72,6 +76,9 @@ float Animator::GetFloat(std::string_view name) const {
 int Animator::CurrentVariant() const {
   const AnimatorStateData* st = State();
   if (!st || st->variants.empty()) return -1;
+  if (variantCache_.playCount == playCount_ && variantCache_.parameterCount == parameterCount_) {
+    return variantCache_.variant;
+  }
   int best = 0;
   float bestDistance = 0;
   for (std::size_t v = 0; v < st->variants.size(); ++v) {
@@ -86,20 +93,39 @@ int Animator::CurrentVariant() const {
       bestDistance = distance;
     }
   }
+  variantCache_ = VariantCache{playCount_, parameterCount_, best};
   return best;
 }
 
 const std::string& Animator::CurrentSprite() const {
   const AnimatorStateData* st = State();
   if (!st) return kNoName;
+  const SpriteCache& c = spriteCache_;
+  if (c.sprite && c.playCount == playCount_ && c.parameterCount == parameterCount_ && time_ >= c.from &&
+      time_ < c.until) {
+    return *c.sprite;
+  }
   const int variant = CurrentVariant();
   const AnimationFrames& frames = variant >= 0 ? st->variants[static_cast<std::size_t>(variant)].frames : st->frames;
   if (frames.sprites.empty()) return kNoName;
   // A loop within rounding of its next pass has wrapped already.
-  const double local = st->loop ? time_ - std::floor(time_ + Clock::kEpsilon / st->length) : time_;
+  const double wrap = Clock::kEpsilon / st->length;
+  const double pass = st->loop ? std::floor(time_ + wrap) : 0.0;
+  const double local = st->loop ? time_ - pass : time_;
   const double frame = (local * st->length + Clock::kEpsilon) * frames.frameRate;
   const auto last = static_cast<double>(frames.sprites.size() - 1);
-  return frames.sprites[static_cast<std::size_t>(std::clamp(std::floor(frame), 0.0, last))];
+  const double index = std::clamp(std::floor(frame), 0.0, last);
+  const std::string& sprite = frames.sprites[static_cast<std::size_t>(index)];
+
+  // The frame number grows with the time within a pass, so this sprite holds until the time at which
+  // the next frame begins or the pass ends; that time is worked out less a margin far above rounding.
+  double until = std::numeric_limits<double>::infinity();
+  if (index < last) until = pass + ((index + 1.0) / frames.frameRate - Clock::kEpsilon) / st->length;
+  if (st->loop) until = std::min(until, pass + 1.0 - wrap);
+  if (std::isfinite(until)) until -= 1e-9 * std::max(1.0, std::fabs(until));
+  if (!(until > time_)) until = time_;  // no window (a margin wider than the frame): work it out each time
+  spriteCache_ = SpriteCache{playCount_, parameterCount_, time_, until, &sprite};
+  return sprite;
 }
 
 void Animator::Update() {

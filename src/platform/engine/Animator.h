@@ -76,7 +76,25 @@ class Animator : public Component {
   double time_ = 0;
   bool fresh_ = true;          // no step taken since the state was entered
   std::uint64_t playCount_ = 0;  // changes whenever a state is entered, to notice changes made by receivers
+  std::uint64_t parameterCount_ = 0;  // changes whenever a parameter's value does
   SpriteRenderer* renderer_ = nullptr;
+
+  // The variant and the frame last worked out, and what they hold for: LateUpdate asks every frame, and
+  // most frames change neither the state, the parameters nor the frame shown.
+  struct VariantCache {
+    std::uint64_t playCount = ~std::uint64_t{0};
+    std::uint64_t parameterCount = 0;
+    int variant = -1;
+  };
+  struct SpriteCache {
+    std::uint64_t playCount = ~std::uint64_t{0};
+    std::uint64_t parameterCount = 0;
+    double from = 0;   // the sprite holds for normalized times in [from, until)
+    double until = 0;
+    const std::string* sprite = nullptr;
+  };
+  mutable VariantCache variantCache_;
+  mutable SpriteCache spriteCache_;
 };
 
 }  // namespace engine

@@ -68,7 +68,8 @@ class BoxCollider2D : public Component {
   int cellX0_ = 0, cellY0_ = 0, cellX1_ = -1, cellY1_ = -1;
   bool outsideGrid_ = false;  // kept in the world's list of boxes checked by every query
   mutable std::uint32_t queryStamp_ = 0;
-  std::size_t stepIndex_ = 0;  // index in the world's list during a physics step
+  std::size_t stepIndex_ = 0;  // index in the world's list of boxes
+  bool stepPending_ = false;    // queued for the next physics step: registered or refreshed since the last
   bool hasLastBounds_ = false;  // false until the first physics step has seen this box
   Bounds2D lastBounds_{};
   int contactCount_ = 0;

@@ -157,6 +157,8 @@ void PhysicsWorld::Register(BoxCollider2D& c) {
   c.boundsStale_ = false;
   c.cachedBounds_ = c.bounds();
   colliders_.push_back(&c);
+  c.stepIndex_ = colliders_.size() - 1;
+  MarkPending(c);
   grid_.Insert(c);
 }
 
@@ -164,6 +166,11 @@ void PhysicsWorld::Unregister(BoxCollider2D& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   std::erase(colliders_, &c);
+  indicesStale_ = true;
+  if (c.stepPending_) {
+    std::erase(pending_, &c);
+    c.stepPending_ = false;
+  }
   Transform& t = c.gameObject().transform();
   for (BoxCollider2D** at = &t.boxes_; *at; at = &(*at)->nextOnTransform_) {
     if (*at == &c) {
@@ -195,6 +202,12 @@ void PhysicsWorld::Unregister(BoxCollider2D& c) {
   }
 }
 
+void PhysicsWorld::MarkPending(BoxCollider2D& c) const {
+  if (c.stepPending_) return;
+  c.stepPending_ = true;
+  pending_.push_back(&c);
+}
+
 void PhysicsWorld::MarkStale(BoxCollider2D& c) {
   if (c.boundsStale_) return;
   c.boundsStale_ = true;
@@ -205,6 +218,7 @@ void PhysicsWorld::Refresh() const {
   for (BoxCollider2D* c : stale_) {
     c->boundsStale_ = false;
     c->cachedBounds_ = c->bounds();
+    MarkPending(*c);
     grid_.Update(*c);
   }
   stale_.clear();
@@ -491,13 +505,11 @@ void PhysicsWorld::RemoveContact(BoxCollider2D& a, BoxCollider2D& b) {
 }
 
 void PhysicsWorld::CheckPair(std::size_t i, std::size_t j) {
-  const StepBox& si = stepBoxes_[i];
-  const StepBox& sj = stepBoxes_[j];
-  if (!si.usable || !sj.usable) return;
   BoxCollider2D* a = colliders_[i];
   BoxCollider2D* b = colliders_[j];
+  if (a->gameObject().IsDestroyed() || b->gameObject().IsDestroyed()) return;
   if (&a->gameObject() == &b->gameObject()) return;
-  const bool overlapping = (a->isTrigger || b->isTrigger) && BoxCollider2D::Overlaps(si.box, sj.box);
+  const bool overlapping = (a->isTrigger || b->isTrigger) && BoxCollider2D::Overlaps(a->cachedBounds_, b->cachedBounds_);
   const bool inContact = InContact(*a, *b);
   if (overlapping && !inContact) {
     contacts_.push_back({a, b});
@@ -528,23 +540,22 @@ void PhysicsWorld::Step(Scene& /*scene*/) {
   stepping_ = true;
   Refresh();
   const std::size_t n = colliders_.size();
-  stepBoxes_.resize(n);
-  movers_.clear();
-  for (std::size_t i = 0; i < n; ++i) {
-    BoxCollider2D& c = *colliders_[i];
-    const Bounds2D box = c.cachedBounds_;
-    const bool moved = !c.hasLastBounds_ || !(c.lastBounds_ == box);
-    const bool usable = !c.gameObject().IsDestroyed();
-    c.lastBounds_ = box;
-    c.hasLastBounds_ = true;
-    // Field by field: storing the whole struct at once stalls on the store.
-    StepBox& sb = stepBoxes_[i];
-    sb.box = box;
-    sb.moved = moved;
-    sb.usable = usable;
-    c.stepIndex_ = i;
-    if (moved && usable) movers_.push_back(i);
+  if (indicesStale_) {
+    for (std::size_t i = 0; i < n; ++i) colliders_[i]->stepIndex_ = i;
+    indicesStale_ = false;
   }
+  // A box's cached bounds change only when it registers or is refreshed, so only those queued can have
+  // moved since the last step; the others keep their last bounds.
+  movers_.clear();
+  for (BoxCollider2D* c : pending_) {
+    c->stepPending_ = false;
+    const bool moved = !c->hasLastBounds_ || !(c->lastBounds_ == c->cachedBounds_);
+    c->lastBounds_ = c->cachedBounds_;
+    c->hasLastBounds_ = true;
+    if (moved && !c->gameObject().IsDestroyed()) movers_.push_back(c->stepIndex_);
+  }
+  pending_.clear();
+  std::sort(movers_.begin(), movers_.end());
 
   // Only pairs with a box that moved (or appeared) can change; the others keep their contact state.
   // A mover's pairs that can change are those it overlaps (its grid neighbours) and those it was in
@@ -563,7 +574,7 @@ void PhysicsWorld::Step(Scene& /*scene*/) {
         if (k.b == &mover) partners_.push_back(k.a);
       }
     }
-    const Bounds2D& box = stepBoxes_[m].box;
+    const Bounds2D& box = mover.cachedBounds_;
     if (useGrid_ && Finite(box.min) && Finite(box.max)) {
       const float slack = Slack(box.min, std::max(box.max.x - box.min.x, box.max.y - box.min.y));
       ForEachNear(box.min - Vec2{slack, slack}, box.max + Vec2{slack, slack}, check);

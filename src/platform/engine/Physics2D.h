@@ -76,16 +76,13 @@ class PhysicsWorld {
     BoxCollider2D* a;  // null once unregistered during delivery
     BoxCollider2D* b;
   };
-  struct StepBox {
-    Bounds2D box;
-    bool moved;
-    bool usable;
-  };
 
   void Register(BoxCollider2D& c);
   // Brings the cached bounds of moved boxes, and the grid, up to date.
   void Refresh() const;
   void MarkStale(BoxCollider2D& c);
+  // Queues a box whose cached bounds were set for the next step's look at what moved.
+  void MarkPending(BoxCollider2D& c) const;
   // The queries' exact test of one box; false when it is not hit within maxT.
   bool Test(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask, RaycastHit2D& hit) const;
   // Test's distance alone, for the search of the nearest.
@@ -112,10 +109,12 @@ class PhysicsWorld {
   bool useGrid_ = true;
   mutable BoxGrid grid_;
   mutable std::vector<BoxCollider2D*> stale_;  // boxes whose transforms were written since the last refresh
+  // Boxes registered or refreshed since the last step: only these can have moved.
+  mutable std::vector<BoxCollider2D*> pending_;
+  bool indicesStale_ = true;  // colliders_ changed since the boxes' stepIndex_ were set
   mutable std::uint32_t stamp_ = 0;
   std::vector<Contact> contacts_;
   // Scratch of the step, kept to avoid allocating every frame.
-  std::vector<StepBox> stepBoxes_;
   std::vector<std::size_t> movers_;
   std::vector<BoxCollider2D*> partners_;
   std::vector<Enter> enters_;

@@ -181,6 +181,31 @@ TEST_F(AnimatorTest, NearestVariantGivesTheSpriteAndTheRendererFollows) {
   EXPECT_EQ(renderer.sprite, "look_1");
 }
 
+TEST_F(AnimatorTest, TheShownFrameChangesOnTheStepItsTimeBeginsOverManyPasses) {
+  // Idle: 3 frames at 6 per second, so each frame shows for 10 steps of 1/60 s, through 200 passes.
+  // A parameter change, a renderer written by others and a replay in the middle of a frame are each
+  // seen at once.
+  for (int step = 1; step <= 6000; ++step) {
+    if (step == 3005) anim.SetFloat("FaceY", 1);  // Idle has no variants: the frame does not change
+    if (step == 4003) renderer.sprite = "written_elsewhere";
+    e.Frame();
+    const std::string expected = "idle_" + std::to_string((step / 10) % 3);
+    ASSERT_EQ(renderer.sprite, expected) << "step " << step;
+  }
+  anim.Play("Move");
+  anim.SetFloat("FaceX", 1);
+  anim.SetFloat("FaceY", 0);
+  for (int step = 1; step <= 600; ++step) {
+    if (step == 301) anim.SetFloat("FaceX", -1);  // mid-frame: the other variant's frame at once
+    if (step == 307) anim.Play("Move", 0.5f);     // half way: the second frame at once
+    e.Frame();
+    // 2 frames at 4 per second: 15 steps each; from step 307 on the clip restarted at its half.
+    const int shown = step < 307 ? (step / 15) % 2 : ((step - 306) / 15 + 1) % 2;
+    const std::string expected = std::string(step < 301 ? "move_r" : "move_l") + std::to_string(shown);
+    ASSERT_EQ(renderer.sprite, expected) << "step " << step;
+  }
+}
+
 TEST_F(AnimatorTest, UnknownNamesAndAMissingControllerAreHarmless) {
   e.RunFrames(6);
   anim.Play("NoSuchState");
