@@ -20,6 +20,7 @@ void Arrow::Awake() {
 void Arrow::OnEnable() {
   showToken_ = OnArrowShootTriggered.Subscribe([this](engine::GameObject* go) { ShowSelf(go); });
   hideToken_ = OnPickedUp.Subscribe([this](engine::GameObject* go) { HideSelf(go); });
+  History::ReserveSnapshots(arrowData);
   recordToken_ = History::SubscribeRecord([this] { RecordData(); });
   undoToken_ = History::SubscribeUndo([this] { UndoData(); });
 }

@@ -17,6 +17,7 @@ void Door::Awake() {
 
 void Door::OnEnable() {
   openToken_ = TriggerDoorOpen.Subscribe([this] { OpenDoor(); });
+  History::ReserveSnapshots(unlockRecorder);
   recordToken_ = History::SubscribeRecord([this] { RecordData(); });
   undoToken_ = History::SubscribeUndo([this] { UndoData(); });
 }

@@ -29,6 +29,7 @@ void Monster::Awake() {
 void Monster::OnEnable() {
   killToken_ = BeKilled.Subscribe([this](GameObject* go) { DoBeKilled(go); });
   faceToken_ = SetFaceDirectionAction.Subscribe([this](GameObject* go, Vec2 v) { CheckAndSetFaceDirection(go, v); });
+  History::ReserveSnapshots(monsterData);
   recordToken_ = History::SubscribeRecord([this] { RecordData(); });
   undoToken_ = History::SubscribeUndo([this] { UndoData(); });
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 
 void MovableObject::OnEnable() {
+  History::ReserveSnapshots(positionRecorder);
   recordToken_ = History::SubscribeRecord([this] { RecordData(); });
   undoToken_ = History::SubscribeUndo([this] { UndoData(); });
 }

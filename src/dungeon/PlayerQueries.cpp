@@ -30,6 +30,7 @@ void Player::Awake() {
 }
 
 void Player::OnEnable() {
+  History::ReserveSnapshots(playerData);
   recordToken_ = History::SubscribeRecord([this] { RecordData(); });
   undoToken_ = History::SubscribeUndo([this] { UndoData(); });
   hideHintToken_ = OnEquipSwitched.Subscribe([this](EquipType e) { TryToHideLevel1Hinter(e); });

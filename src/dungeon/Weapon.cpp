@@ -16,6 +16,7 @@ void Weapon::Awake() {
 
 void Weapon::OnEnable() {
   pickToken_ = OnPickedUp.Subscribe([this](engine::GameObject* go) { HideSelf(go); });
+  History::ReserveSnapshots(weaponData);
   recordToken_ = History::SubscribeRecord([this] { RecordData(); });
   undoToken_ = History::SubscribeUndo([this] { UndoData(); });
 }

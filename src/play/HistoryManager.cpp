@@ -1,6 +1,7 @@
 #include "play/HistoryManager.h"
 
 void HistoryManager::OnEnable() {
+  actionRecorder.reserve(2 * History::kReservedActions);
   actionToken_ = ActionTrigger.Subscribe([this](EquipType e, Direction d) { OnActionTriggered(e, d); });
   undoToken_ = UndoData.Subscribe([this] { UndoHistoryRecord(); });
   resetToken_ = Reset.Subscribe([this] { ResetHistory(); });
