@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "core/Direction.h"
@@ -21,14 +22,74 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Twelve bytes a world: a search of ten million worlds keeps its tree in 120 MB.
 struct Node {
   std::int32_t parent = -1;
   std::int32_t depth = 0;
-  EquipType equip = EquipType::Empty;  // the action that led here from the parent
-  Direction direction = Direction::Up;
+  std::uint8_t action = 0;  // the action that led here from the parent: equipment * 4 + direction
   // What an undo does not bring back: the hint step and the equipment in hand of this world.
   std::int8_t gate = 0;
-  EquipType inHand = EquipType::Empty;
+  std::uint8_t inHand = 0;
+
+  EquipType equip() const { return static_cast<EquipType>(action >> 2); }
+  Direction direction() const { return static_cast<Direction>(action & 3); }
+};
+
+std::uint8_t ActionCode(EquipType equip, Direction direction) {
+  return static_cast<std::uint8_t>(static_cast<int>(equip) * 4 + static_cast<int>(direction));
+}
+
+// The keys of the worlds found, numbered as found: the keys end to end in one buffer, and an
+// open-addressing table of world numbers by key hash. About 8 bytes a world besides the key itself.
+class KeySet {
+ public:
+  static constexpr std::int32_t kAbsent = -1;
+
+  std::size_t size() const { return ends_.size(); }
+  std::string_view Key(std::int32_t n) const {
+    const std::size_t i = static_cast<std::size_t>(n);
+    const std::uint64_t begin = i == 0 ? 0 : ends_[i - 1];
+    return {bytes_.data() + begin, static_cast<std::size_t>(ends_[i] - begin)};
+  }
+  // The number of the world with this key, or kAbsent.
+  std::int32_t Find(std::string_view key) const {
+    if (table_.empty()) return kAbsent;
+    for (std::size_t at = Hash(key) & mask_;; at = (at + 1) & mask_) {
+      const std::int32_t n = table_[at];
+      if (n == kAbsent || Key(n) == key) return n;
+    }
+  }
+  // Adds a key not in the set; it gets the next number.
+  std::int32_t Add(std::string_view key) {
+    if ((size() + 1) * 10 > table_.size() * 7) Grow();
+    const auto n = static_cast<std::int32_t>(size());
+    bytes_.insert(bytes_.end(), key.begin(), key.end());
+    ends_.push_back(bytes_.size());
+    Place(n, key);
+    return n;
+  }
+  std::size_t Bytes() const {
+    return bytes_.capacity() + ends_.capacity() * sizeof(std::uint64_t) + table_.capacity() * sizeof(std::int32_t);
+  }
+
+ private:
+  static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  void Place(std::int32_t n, std::string_view key) {
+    std::size_t at = Hash(key) & mask_;
+    while (table_[at] != kAbsent) at = (at + 1) & mask_;
+    table_[at] = n;
+  }
+  void Grow() {
+    const std::size_t slots = table_.empty() ? 1024 : table_.size() * 2;
+    table_.assign(slots, kAbsent);
+    mask_ = slots - 1;
+    for (std::size_t n = 0; n < size(); ++n) Place(static_cast<std::int32_t>(n), Key(static_cast<std::int32_t>(n)));
+  }
+
+  std::vector<char> bytes_;
+  std::vector<std::uint64_t> ends_;
+  std::vector<std::int32_t> table_;
+  std::size_t mask_ = 0;
 };
 
 bool Usable(const Player& h, EquipType equip) {
@@ -72,8 +133,7 @@ class Search {
   std::unique_ptr<HeadlessSession> session_;
   std::unique_ptr<WorldKey> key_;
   std::vector<Node> nodes_;
-  std::vector<const std::string*> nodeKeys_;
-  std::unordered_map<std::string, std::int32_t> seen_;
+  KeySet seen_;  // numbered as nodes_
   std::int32_t at_ = -1;  // the node the session is in; -1: unknown
   std::size_t expanded_ = 0;
   std::string scratch_;
@@ -114,19 +174,19 @@ bool Search::Undo() {
 
 bool Search::AtKey(std::int32_t node) {
   key_->Read(scratch_);
-  return scratch_ == *nodeKeys_[static_cast<std::size_t>(node)] &&
+  return std::string_view(scratch_) == seen_.Key(node) &&
          session_->history().actionCounts == nodes_[static_cast<std::size_t>(node)].depth;
 }
 
 void Search::Remember(Node& node) const {
   node.gate = static_cast<std::int8_t>(TutorialGate::currentIndex);
-  node.inHand = session_->hero()->currentEquip;
+  node.inHand = static_cast<std::uint8_t>(session_->hero()->currentEquip);
 }
 
 bool Search::Settle(std::int32_t node) {
   const Node& n = nodes_[static_cast<std::size_t>(node)];
   TutorialGate::Restore(n.gate);
-  session_->hero()->RestoreEquipInHand(n.inHand);
+  session_->hero()->RestoreEquipInHand(static_cast<EquipType>(n.inHand));
   return AtKey(node);
 }
 
@@ -137,7 +197,7 @@ bool Search::Rebuild(std::int32_t target) {
   for (std::int32_t n = target; n > 0; n = nodes_[static_cast<std::size_t>(n)].parent) path_.push_back(n);
   for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
     const Node& node = nodes_[static_cast<std::size_t>(*it)];
-    if (PlayAction(node.equip, node.direction) != Play::Counted) {
+    if (PlayAction(node.equip(), node.direction()) != Play::Counted) {
       result_.error = "replaying a found path does not give the same actions again (the rules are not deterministic)";
       return false;
     }
@@ -170,11 +230,11 @@ bool Search::GoTo(std::int32_t target) {
     if (ok) {
       const Node& common = nodes_[static_cast<std::size_t>(a)];
       TutorialGate::Restore(common.gate);
-      session_->hero()->RestoreEquipInHand(common.inHand);
+      session_->hero()->RestoreEquipInHand(static_cast<EquipType>(common.inHand));
     }
     for (auto it = path_.rbegin(); ok && it != path_.rend(); ++it) {
       const Node& node = nodes_[static_cast<std::size_t>(*it)];
-      ok = PlayAction(node.equip, node.direction) == Play::Counted;
+      ok = PlayAction(node.equip(), node.direction()) == Play::Counted;
     }
     if (ok && AtKey(target)) {
       at_ = target;
@@ -204,6 +264,7 @@ SolveResult Search::Run() {
     result_.states = nodes_.size();
     result_.frontier = nodes_.size() - std::min(expanded_, nodes_.size());
     result_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    result_.searchBytes = nodes_.capacity() * sizeof(Node) + seen_.Bytes();
     key_.reset();
     session_.reset();
     return result_;
@@ -211,10 +272,9 @@ SolveResult Search::Run() {
   if (!Open()) return finish(SolveStatus::Error);
 
   key_->Read(scratch_);
-  auto [first, _] = seen_.emplace(scratch_, 0);
+  seen_.Add(scratch_);
   nodes_.push_back(Node{});
   Remember(nodes_.back());
-  nodeKeys_.push_back(&first->first);
   if (moves_) moves_->emplace_back();
   at_ = 0;
 
@@ -251,18 +311,18 @@ SolveResult Search::Run() {
           (*moves_)[static_cast<std::size_t>(current)].push_back(WorldGraph::kWon);
         } else if (outcome == LevelResult::Playing) {
           key_->Read(childKey);
-          auto [it, inserted] = seen_.emplace(childKey, static_cast<std::int32_t>(nodes_.size()));
-          if (inserted) {
+          std::int32_t child = seen_.Find(childKey);
+          if (child == KeySet::kAbsent) {
             if (options_.maxStates > 0 && nodes_.size() >= options_.maxStates) {
               ++expanded_;
               return finish(SolveStatus::LimitReached);
             }
-            nodes_.push_back(Node{current, nodes_[static_cast<std::size_t>(current)].depth + 1, equip, direction});
+            child = seen_.Add(childKey);
+            nodes_.push_back(Node{current, nodes_[static_cast<std::size_t>(current)].depth + 1, ActionCode(equip, direction)});
             Remember(nodes_.back());
-            nodeKeys_.push_back(&it->first);
             if (moves_) moves_->emplace_back();
           }
-          if (moves_) (*moves_)[static_cast<std::size_t>(current)].push_back(it->second);
+          if (moves_) (*moves_)[static_cast<std::size_t>(current)].push_back(child);
         } else if (moves_) {
           (*moves_)[static_cast<std::size_t>(current)].push_back(WorldGraph::kLost);
         }

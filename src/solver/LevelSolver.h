@@ -40,6 +40,7 @@ struct SolveResult {
   std::size_t frontier = 0;
   std::size_t actionsPlayed = 0;  // direction inputs and undos fed to the session
   std::size_t rebuilds = 0;       // fresh sessions after the first
+  std::size_t searchBytes = 0;    // held by the search's tree and its keys of the worlds found
   double seconds = 0;
   std::string error;  // Error only
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/LevelNames.h"
 #include "core/TagStrings.h"
@@ -66,9 +65,19 @@ WorldKey::WorldKey(HeadlessSession& session) : gameManager_(session.gameManager(
 }
 
 void WorldKey::Put(std::int32_t value) {
-  char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  out_->append(bytes, sizeof value);
+  // Seven bits a byte, small magnitudes first (zigzag), so the counts, flags and half-cell coordinates
+  // of a room take a byte each: the solver keeps a key for every world it finds.
+  auto bits = (static_cast<std::uint32_t>(value) << 1) ^ static_cast<std::uint32_t>(value >> 31);
+  while (bits >= 0x80) {
+    out_->push_back(static_cast<char>(bits | 0x80));
+    bits >>= 7;
+  }
+  out_->push_back(static_cast<char>(bits));
+}
+
+void WorldKey::PutCell(std::int32_t cell) {
+  Put(static_cast<std::int16_t>(static_cast<std::uint32_t>(cell) >> 16));
+  Put(static_cast<std::int16_t>(cell & 0xffff));
 }
 
 void WorldKey::PutKind(const Kind& kind) {
@@ -81,7 +90,7 @@ void WorldKey::PutKind(const Kind& kind) {
   }
   std::sort(scratch_.begin(), scratch_.end());
   Put(static_cast<std::int32_t>(scratch_.size()));
-  for (std::int32_t v : scratch_) Put(v);
+  for (std::int32_t v : scratch_) PutCell(v);
 }
 
 void WorldKey::Read(std::string& out) {
@@ -89,7 +98,7 @@ void WorldKey::Read(std::string& out) {
   out_ = &out;
   const Player& h = *hero_;
   const bool shown = h.spriteRenderer && h.spriteRenderer->visible;
-  Put(Cell(h.gameObject()));
+  PutCell(Cell(h.gameObject()));
   Put((h.hasSword ? 1 : 0) | (h.hasBow ? 2 : 0) | (h.hasArrow ? 4 : 0) | (h.hasShield ? 8 : 0) |
       (h.hasGlove ? 16 : 0) | (shown ? 32 : 0));
   Put(gameManager_.MonsterCounts());
@@ -97,7 +106,10 @@ void WorldKey::Read(std::string& out) {
   Put(TutorialGate::currentIndex);
   if (firstLevel_ || TutorialGate::currentIndex != 0) Put(static_cast<std::int32_t>(h.currentEquip));
   for (const Kind& kind : kinds_) PutKind(kind);
-  for (const Arrow* a : arrows_) Put(a->isOnTheGround ? Cell(a->gameObject()) : -1);
+  for (const Arrow* a : arrows_) {
+    Put(a->isOnTheGround ? 1 : 0);
+    if (a->isOnTheGround) PutCell(Cell(a->gameObject()));
+  }
   std::int32_t doorBits = 0;
   int bit = 0;
   for (const Door* d : doors_) {

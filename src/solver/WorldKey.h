@@ -35,6 +35,8 @@ class WorldKey {
     std::vector<const Weapon*> weapons;    // parallel to objects, or empty
   };
   void Put(std::int32_t value);
+  // A cell packed as Cell() packs it: its two half-cell coordinates.
+  void PutCell(std::int32_t cell);
   void PutKind(const Kind& kind);
 
   const GameManager& gameManager_;

@@ -35,6 +35,32 @@ TEST(DungeonSolveTool, PrintsExactlyTheOptimumAndTheSolution) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(DungeonSolveTool, StatsGiveTheWorldsExploredTheirRateAndTheMemory) {
+  const ToolRun r = Solve({Fixture("no_solution.txt"), "--stats"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::istringstream out(r.out);
+  std::string line;
+  std::getline(out, line);
+  EXPECT_EQ(line, "no solution");
+  std::size_t states = 0, bytes = 0;
+  double rate = -1, perState = -1, peak = -1;
+  std::getline(out, line);
+  EXPECT_EQ(std::sscanf(line.c_str(), "states: %zu", &states), 1) << line;
+  std::getline(out, line);
+  EXPECT_EQ(std::sscanf(line.c_str(), "states/s: %lf", &rate), 1) << line;
+  std::getline(out, line);
+  EXPECT_EQ(std::sscanf(line.c_str(), "search memory: %zu bytes (%lf per state)", &bytes, &perState), 2) << line;
+  std::getline(out, line);
+  EXPECT_EQ(std::sscanf(line.c_str(), "peak memory: %lf MB", &peak), 1) << line;
+  // The same search as the library's, whose count the solver tests check.
+  EXPECT_GT(states, 2u);
+  EXPECT_GT(rate, 0);
+  EXPECT_GT(bytes, 0u);
+  EXPECT_NEAR(perState, static_cast<double>(bytes) / static_cast<double>(states), 0.1);
+  EXPECT_GT(peak, 0);
+  EXPECT_FALSE(std::getline(out, line)) << line;
+}
+
 TEST(DungeonSolveTool, ExitStatusesForEachEnding) {
   struct Case {
     std::vector<std::string> args;
