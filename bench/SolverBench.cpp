@@ -1,5 +1,6 @@
-// The solver's search speed: distinct worlds found per second on the largest solver fixture, and the
-// direction inputs and undos it feeds the session per second along the way.
+// The solver's search speed: distinct worlds found per second on the largest solver fixture and on the
+// shipped level with the largest search, and the direction inputs and undos it feeds the session per
+// second along the way.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,11 +10,10 @@
 
 namespace {
 
-void BM_SolveLargestFixture(benchmark::State& state) {
-  const SessionSource source(std::string(SOLVER_FIXTURE_DIR) + "/large.txt");
+void Solve(benchmark::State& state, const std::string& level) {
+  const SessionSource source(level);
   std::size_t states = 0;
   std::size_t actions = 0;
-  double seconds = 0;
   for (auto _ : state) {
     const SolveResult r = SolveLevel(source);
     if (r.status != SolveStatus::Solved) {
@@ -22,13 +22,18 @@ void BM_SolveLargestFixture(benchmark::State& state) {
     }
     states += r.states;
     actions += r.actionsPlayed;
-    seconds += r.seconds;
     state.counters["optimum"] = r.optimum;
+    state.counters["rebuilds"] = static_cast<double>(r.rebuilds);
   }
   state.counters["states"] = static_cast<double>(states) / static_cast<double>(state.iterations());
-  state.counters["states_per_s"] = static_cast<double>(states) / seconds;
-  state.counters["inputs_per_s"] = static_cast<double>(actions) / seconds;
+  // Per second of the benchmark's CPU time, which other work on a shared core disturbs less.
+  state.counters["states_per_s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+  state.counters["inputs_per_s"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kIsRate);
 }
+void BM_SolveLargestFixture(benchmark::State& state) { Solve(state, std::string(SOLVER_FIXTURE_DIR) + "/large.txt"); }
 BENCHMARK(BM_SolveLargestFixture)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_SolveLevel135(benchmark::State& state) { Solve(state, std::string(SHIPPED_LEVEL_DIR) + "/135.txt"); }
+BENCHMARK(BM_SolveLevel135)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

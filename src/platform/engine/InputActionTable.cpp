@@ -48,6 +48,7 @@ void InputActionTable::ReleaseAll() {
 }
 
 bool InputActionTable::Down(int player, std::string_view action) const {
+  if (anyDownFrame_ != frame_) return false;  // nothing went down this frame: no need to look the name up
   const Entry* e = Find(player, action);
   return e && e->downFrame == frame_;
 }
