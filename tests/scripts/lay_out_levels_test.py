@@ -1,17 +1,19 @@
 """Tests of scripts/lay-out-levels: the shipped plan gives the shipped catalogue, and bad plans are refused."""
-import importlib.machinery
-import importlib.util
 import json
 import os
 import sys
 import tempfile
+import types
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-loader = importlib.machinery.SourceFileLoader("lay_out_levels", os.path.join(ROOT, "scripts", "lay-out-levels"))
-spec = importlib.util.spec_from_loader("lay_out_levels", loader)
-lol = importlib.util.module_from_spec(spec)
-loader.exec_module(lol)
+# The script has no .py name, so it is loaded as a module by hand.
+SCRIPT = os.path.join(ROOT, "scripts", "lay-out-levels")
+lol = types.ModuleType("lay_out_levels")
+lol.__file__ = SCRIPT
+sys.modules[lol.__name__] = lol
+with open(SCRIPT, encoding="utf-8") as f:
+    exec(compile(f.read(), SCRIPT, "exec"), lol.__dict__)
 
 LEVELS = os.path.join(ROOT, "assets", "levels")
 
