@@ -35,16 +35,12 @@ void Hide(engine::Engine& engine, const char* showId, const char* hideId) {
   tweens.Restart(engine::TweenKey(hideId));
 }
 
-namespace {
-
 void SizeTexts(engine::GameObject& go, engine::Vec2 size) {
   if (go.GetComponent<engine::Text>()) {
     if (auto* rt = go.GetComponent<engine::RectTransform>()) rt->sizeDelta = size;
   }
   for (engine::GameObject* child : go.transform().children()) SizeTexts(*child, size);
 }
-
-}  // namespace
 
 void Place(engine::Engine& engine, engine::GameObject& panel) {
   auto* rt = panel.GetComponent<engine::RectTransform>();

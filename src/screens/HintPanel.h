@@ -4,6 +4,8 @@
 // wording of their texts.
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 namespace engine {
 class CanvasGroup;
 class Engine;
@@ -19,6 +21,8 @@ void Hide(engine::Engine& engine, const char* showId, const char* hideId);
 // Where the panel goes for the screen's shape: on a wide screen in the margin left of the room, on a
 // tall one across the top under the level's line, so it never covers the room.
 void Place(engine::Engine& engine, engine::GameObject& panel);
+// Gives every text under `go` the box `size`, so its lines break to the panel's shape.
+void SizeTexts(engine::GameObject& go, engine::Vec2 size);
 // Exactly one wording of each text shows.
 void SwitchLayout(const std::vector<engine::CanvasGroup*>& keyboard, const std::vector<engine::CanvasGroup*>& pad, bool toGamepad);
 

@@ -9,17 +9,6 @@
 #include "screens/HintPanel.h"
 #include "screens/Level1Hinter.h"
 
-namespace {
-
-void SizeTexts(engine::GameObject& go, engine::Vec2 size) {
-  if (go.GetComponent<engine::Text>()) {
-    if (auto* rt = go.GetComponent<engine::RectTransform>()) rt->sizeDelta = size;
-  }
-  for (engine::GameObject* child : go.transform().children()) SizeTexts(*child, size);
-}
-
-}  // namespace
-
 bool UndoRestartHinter::BindView() {
   if (panel_) return true;
   const engine::UIView* view = engine().ui().FindView("Game", Level1Hinter::kView);
@@ -51,14 +40,14 @@ void UndoRestartHinter::Place() {
     rt->pivot = {1.0f, 0.5f};
     rt->SetAnchoredPosition({-4, 0});
     rt->sizeDelta = {112, 64};
-    SizeTexts(panel_->gameObject(), {104, 58});
+    HintPanel::SizeTexts(panel_->gameObject(), {104, 58});
   } else {
     // Above the key hints and the equipment bar.
     rt->SetAnchors({0.5f, 1.0f});
     rt->pivot = {0.5f, 1.0f};
     rt->SetAnchoredPosition({0, -82});
     rt->sizeDelta = {232, 42};
-    SizeTexts(panel_->gameObject(), {220, 36});
+    HintPanel::SizeTexts(panel_->gameObject(), {220, 36});
   }
 }
 
