@@ -36,8 +36,12 @@ class BoxGrid {
   // Calls f(box) for each box listed in the cell; the cell must lie in the grid.
   template <class F>
   void ForEachInCell(int cx, int cy, F&& f) const {
-    for (std::int32_t n = heads_[static_cast<std::size_t>(cy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(cx)]; n >= 0;
-         n = nodes_[static_cast<std::size_t>(n)].next) {
+    ForEachInCell(static_cast<std::size_t>(cy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(cx), f);
+  }
+  // The same by the cell's index, y * Width() + x, for walks that step through the cells by index.
+  template <class F>
+  void ForEachInCell(std::size_t cell, F&& f) const {
+    for (std::int32_t n = heads_[cell]; n >= 0; n = nodes_[static_cast<std::size_t>(n)].next) {
       f(*nodes_[static_cast<std::size_t>(n)].box);
     }
   }

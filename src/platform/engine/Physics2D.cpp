@@ -140,6 +140,28 @@ std::optional<Touch> CircleBox(Vec2 d, float r, Vec2 lo, Vec2 hi) {
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// clamp(floor(c), 0, n - 1) for a cell coordinate that is not NaN, in fewer steps than std::floor takes
+// without SSE4.1: once clamped the coordinate is not negative, so truncation is its floor.
+int CellIndex(float c, int n) { return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(n - 1))); }
+
+// The full hit of a touch found on the box with bounds b: origin + d * t - normal * r when it starts
+// outside. Written a field at a time: storing the vectors whole makes the compiler join two 4-byte
+// stores into an 8-byte load, which stalls on store forwarding.
+void FillHit(RaycastHit2D& hit, BoxCollider2D& box, const Bounds2D& b, Vec2 origin, Vec2 d, float r, const Touch& touch) {
+  hit.collider = &box;
+  hit.gameObject = &box.gameObject();
+  hit.distance = touch.t;
+  hit.normal.x = touch.normal.x;
+  hit.normal.y = touch.normal.y;
+  if (touch.startInside) {
+    hit.point.x = std::clamp(origin.x, b.min.x, b.max.x);
+    hit.point.y = std::clamp(origin.y, b.min.y, b.max.y);
+  } else {
+    hit.point.x = (origin.x + d.x * touch.t) - touch.normal.x * r;
+    hit.point.y = (origin.y + d.y * touch.t) - touch.normal.y * r;
+  }
+}
+
 }  // namespace
 
 // ---- registration ----
@@ -214,7 +236,7 @@ void PhysicsWorld::MarkStale(BoxCollider2D& c) {
   stale_.push_back(&c);
 }
 
-void PhysicsWorld::Refresh() const {
+void PhysicsWorld::RefreshNow() const {
   for (BoxCollider2D* c : stale_) {
     c->boundsStale_ = false;
     c->cachedBounds_ = c->bounds();
@@ -268,13 +290,7 @@ bool PhysicsWorld::Test(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, fl
   if (!Visible(c, layerMask)) return false;
   const auto touch = r > 0.0f ? CircleBox(d, r, b.min - origin, b.max - origin) : RayBox(d, b.min - origin, b.max - origin);
   if (!touch || touch->t > maxT) return false;
-  auto* box = const_cast<BoxCollider2D*>(&c);
-  hit = RaycastHit2D{box, &box->gameObject(), touch->t, {}, touch->normal};
-  if (touch->startInside) {
-    hit.point = {std::clamp(origin.x, b.min.x, b.max.x), std::clamp(origin.y, b.min.y, b.max.y)};
-  } else {
-    hit.point = origin + d * touch->t - touch->normal * r;
-  }
+  FillHit(hit, *const_cast<BoxCollider2D*>(&c), b, origin, d, r, *touch);
   return true;
 }
 
@@ -390,6 +406,105 @@ std::optional<RaycastHit2D> PhysicsWorld::GridSweep(Vec2 origin, float r, Vec2 d
   return hit;
 }
 
+// GridSweep's nearest hit cut down to a ray along axis A (d is +-1 on it, +-0 on the other): the
+// operations of AxisRayBox on the same values, so the same distances. No stamps, since meeting a box
+// twice changes nothing in a search of the nearest, and visibility is read only for a box that would
+// become the nearest.
+template <int A>
+std::optional<RaycastHit2D> PhysicsWorld::GridRay(Vec2 origin, Vec2 d, float maxT, int layerMask) const {
+  constexpr int P = 1 - A;
+  const float s = A == 0 ? d.x : d.y;
+  const float along = A == 0 ? origin.x : origin.y;
+  const float across = A == 0 ? origin.y : origin.x;
+  const float slack = Slack(origin, 0.0f);
+
+  const BoxCollider2D* bestBox = nullptr;
+  float bestT = kInf;
+  bool bestInside = false;
+  // Boxes in the grid and its side list have finite bounds (BoxGrid::Insert), so no check for that here.
+  auto consider = [&](const BoxCollider2D& c) {
+    const Bounds2D& b = c.cachedBounds_;
+    const float lp = (A == 0 ? b.min.y : b.min.x) - across;
+    const float hp = (A == 0 ? b.max.y : b.max.x) - across;
+    if (!(lp < 0.0f && 0.0f < hp)) return;
+    // Times s, which is +-1: the same bits as the division.
+    float enter = ((A == 0 ? b.min.x : b.min.y) - along) * s;
+    float exit = ((A == 0 ? b.max.x : b.max.y) - along) * s;
+    if (enter > exit) std::swap(enter, exit);
+    if (!(enter < exit) || exit <= 0.0f) return;
+    const bool inside = enter < 0.0f;
+    const float t = inside ? 0.0f : (enter > 0.0f ? enter : 0.0f);
+    if (t > maxT) return;
+    if (bestBox && !(t < bestT || (t == bestT && c.order_ < bestBox->order_))) return;
+    if (!Visible(c, layerMask)) return;
+    bestBox = &c;
+    bestT = t;
+    bestInside = inside;
+  };
+  for (const BoxCollider2D* c : grid_.Outside()) consider(*c);
+
+  const int width = grid_.Width();
+  const int across_n = P == 0 ? width : grid_.Height();
+  const int along_n = A == 0 ? width : grid_.Height();
+  // GridSweep's cell range, with the floors left to CellIndex.
+  const float q0 = grid_.CellCoord(across - slack, P);
+  const float q1 = grid_.CellCoord(across + slack, P);
+  const float c0 = grid_.CellCoord(along - s * slack, A);
+  const float c1 = grid_.CellCoord(along + s * (maxT + slack), A);  // may be infinite
+  const bool rowsMeet = q1 >= 0.0f && q0 < static_cast<float>(across_n);
+  const bool colsMeet = s > 0 ? (c1 >= 0.0f && c0 < static_cast<float>(along_n)) : (c0 >= 0.0f && c1 < static_cast<float>(along_n));
+  if (rowsMeet && colsMeet) {
+    const int r0 = CellIndex(q0, across_n);
+    const int r1 = CellIndex(q1, across_n);
+    const int first = CellIndex(c0, along_n);
+    const int last = CellIndex(c1, along_n);
+    const int step = s > 0 ? 1 : -1;
+    const float cell = grid_.CellSize();
+    const float base = grid_.Origin(A);
+    // Cell indices: a step along the ray and a step across it.
+    const std::ptrdiff_t alongStride = A == 0 ? step : static_cast<std::ptrdiff_t>(step) * width;
+    const std::ptrdiff_t acrossStride = A == 0 ? width : 1;
+    std::ptrdiff_t at = A == 0 ? static_cast<std::ptrdiff_t>(r0) * width + first : static_cast<std::ptrdiff_t>(first) * width + r0;
+    for (int col = first;; col += step, at += alongStride) {
+      if (bestBox) {
+        // A box first listed in this cell or beyond starts past the cell's near line.
+        const float nearLine = base + static_cast<float>(s > 0 ? col : col + 1) * cell;
+        if (s * (nearLine - along) - slack > bestT) break;
+      }
+      std::ptrdiff_t rowAt = at;
+      for (int row = r0; row <= r1; ++row, rowAt += acrossStride) grid_.ForEachInCell(static_cast<std::size_t>(rowAt), consider);
+      if (col == last) break;
+    }
+  }
+  // One object returned by every path, so it is built in place (a second return would make a copy of
+  // it, read back in pieces wider than they were written).
+  std::optional<RaycastHit2D> hit;
+  if (bestBox) {
+    const Touch touch{bestT, bestInside ? -d : FaceNormal(d, A), bestInside};
+    FillHit(hit.emplace(), *const_cast<BoxCollider2D*>(bestBox), bestBox->cachedBounds_, origin, d, 0.0f, touch);
+  }
+  return hit;
+}
+
+namespace {
+// The axis a direction runs along (0 for x) and its unit vector, or -1 for other directions and for
+// lengths where that shortcut does not hold. Along an axis Normalized() gives (+-0, +-1) or (+-1, +-0)
+// exactly (the square root of a square is exact away from overflow and underflow); taken here without
+// its division and root.
+int AxisOf(Vec2 direction, Vec2& d) {
+  const float ax = std::fabs(direction.x), ay = std::fabs(direction.y);
+  if (ax == 0.0f && ay >= 1e-6f && ay <= 1e6f) {
+    d = {std::copysign(0.0f, direction.x), std::copysign(1.0f, direction.y)};
+    return 1;
+  }
+  if (ay == 0.0f && ax >= 1e-6f && ax <= 1e6f) {
+    d = {std::copysign(1.0f, direction.x), std::copysign(0.0f, direction.y)};
+    return 0;
+  }
+  return -1;
+}
+}  // namespace
+
 std::optional<RaycastHit2D> PhysicsWorld::Sweep(Vec2 origin, float radius, Vec2 direction, float distance,
                                                 int layerMask, std::vector<RaycastHit2D>* all) const {
   if (all) all->clear();
@@ -397,20 +512,20 @@ std::optional<RaycastHit2D> PhysicsWorld::Sweep(Vec2 origin, float radius, Vec2 
   Refresh();
   const float r = radius > 0.0f ? radius : 0.0f;
   const float maxT = distance > 0.0f ? distance : 0.0f;
+  const bool ray = r == 0.0f && !all;
   if (useGrid_) {
-    // Along an axis Normalized() gives (+-0, +-1) or (+-1, +-0) exactly (the square root of a square is
-    // exact away from overflow and underflow); taken here without its division and root.
-    const float ax = std::fabs(direction.x), ay = std::fabs(direction.y);
-    if (ax == 0.0f && ay >= 1e-6f && ay <= 1e6f) {
-      return GridSweep(origin, r, {std::copysign(0.0f, direction.x), std::copysign(1.0f, direction.y)}, maxT, layerMask, all);
-    }
-    if (ay == 0.0f && ax >= 1e-6f && ax <= 1e6f) {
-      return GridSweep(origin, r, {std::copysign(1.0f, direction.x), std::copysign(0.0f, direction.y)}, maxT, layerMask, all);
-    }
+    Vec2 d;
+    const int a = AxisOf(direction, d);
+    if (a >= 0 && !ray) return GridSweep(origin, r, d, maxT, layerMask, all);
+    if (a == 0) return GridRay<0>(origin, d, maxT, layerMask);
+    if (a == 1) return GridRay<1>(origin, d, maxT, layerMask);
   }
   const Vec2 d = direction.Normalized();
   const bool alongAxis = (d.x == 0.0f && (d.y == 1.0f || d.y == -1.0f)) || (d.y == 0.0f && (d.x == 1.0f || d.x == -1.0f));
-  if (useGrid_ && alongAxis) return GridSweep(origin, r, d, maxT, layerMask, all);
+  if (useGrid_ && alongAxis) {
+    if (!ray) return GridSweep(origin, r, d, maxT, layerMask, all);
+    return d.x != 0.0f ? GridRay<0>(origin, d, maxT, layerMask) : GridRay<1>(origin, d, maxT, layerMask);
+  }
 
   std::optional<RaycastHit2D> best;
   RaycastHit2D hit;
@@ -429,6 +544,14 @@ std::optional<RaycastHit2D> PhysicsWorld::Sweep(Vec2 origin, float radius, Vec2 
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) const {
+  // The common case, Sweep's first steps for a ray along an axis (whose direction is then finite).
+  Vec2 d;
+  const int a = useGrid_ ? AxisOf(direction, d) : -1;
+  if (a >= 0 && Finite(origin) && !std::isnan(distance)) {
+    Refresh();
+    const float maxT = distance > 0.0f ? distance : 0.0f;
+    return a == 0 ? GridRay<0>(origin, d, maxT, layerMask) : GridRay<1>(origin, d, maxT, layerMask);
+  }
   return Sweep(origin, 0.0f, direction, distance, layerMask, nullptr);
 }
 

@@ -78,8 +78,17 @@ class PhysicsWorld {
   };
 
   void Register(BoxCollider2D& c);
-  // Brings the cached bounds of moved boxes, and the grid, up to date.
-  void Refresh() const;
+  // Brings the cached bounds of moved boxes, and the grid, up to date. Inline, as most queries find
+  // nothing to do; debug builds always look, to check every cached box.
+  void Refresh() const {
+    if (kCheckCachedBounds || !stale_.empty() || grid_.WantsRebuild() || (grid_.Empty() && !colliders_.empty())) RefreshNow();
+  }
+  void RefreshNow() const;
+#ifdef NDEBUG
+  static constexpr bool kCheckCachedBounds = false;
+#else
+  static constexpr bool kCheckCachedBounds = true;
+#endif
   void MarkStale(BoxCollider2D& c);
   // Queues a box whose cached bounds were set for the next step's look at what moved.
   void MarkPending(BoxCollider2D& c) const;
@@ -94,6 +103,9 @@ class PhysicsWorld {
   static bool Before(const RaycastHit2D& a, const RaycastHit2D& b);
   std::optional<RaycastHit2D> GridSweep(Vec2 origin, float r, Vec2 d, float maxT, int layerMask,
                                         std::vector<RaycastHit2D>* all) const;
+  // GridSweep's nearest hit for a ray along axis A.
+  template <int A>
+  std::optional<RaycastHit2D> GridRay(Vec2 origin, Vec2 d, float maxT, int layerMask) const;
   void Unregister(BoxCollider2D& c);
   bool Visible(const BoxCollider2D& c, int layerMask) const;
   // Nearest hit, or every hit into `all` when it is given.

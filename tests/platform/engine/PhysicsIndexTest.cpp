@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/BoxCollider2D.h"
@@ -43,8 +44,10 @@ class PhysicsIndexTest : public ::testing::Test {
     return go;
   }
 
-  // A walled room under a root off the origin, with scattered boxes of several kinds inside.
-  void BuildRoom(Vec2 rootAt, unsigned seed) {
+  // A walled room under a root off the origin, with scattered boxes of several kinds inside. The far
+  // box widens the grid's cells past the room's; without it a cell is a room cell, whose lines are the
+  // boxes' edges.
+  void BuildRoom(Vec2 rootAt, unsigned seed, bool far = true) {
     GameObject& root = e.scene().CreateGameObject("room");
     root.transform().localPosition = Vec3(rootAt);
     room = &root;
@@ -66,13 +69,15 @@ class PhysicsIndexTest : public ::testing::Test {
       }
     }
     // A large box on the corner of its four cells, a box off the cell lines, a thin one, a child box
-    // with an offset under a moving parent, and one far outside the room.
+    // with an offset under a moving parent, a beam across the room too long for the cells (the grid's
+    // side list when the cells are the room's), and one far outside the room.
     Box("large", {4.5f, 9.5f}, {2, 2}, &root);
     Box("offset", {10.25f, 3.6f}, {0.7f, 0.3f}, &root);
     Box("thin", {2, 12}, {0.05f, 1}, &root);
     GameObject& carrier = Box("carrier", {11, 11}, {1, 1}, &root);
     Box("rider", {0, 0}, {0.5f, 0.5f}, &carrier, {0.25f, -0.25f});
-    Box("far", {500, -300}, {3, 3});
+    Box("beam", {7, 5.3f}, {66, 0.4f}, &root);
+    if (far) Box("far", {500, -300}, {3, 3});
     e.Frame();
   }
 
@@ -89,6 +94,8 @@ class PhysicsIndexTest : public ::testing::Test {
       }
     }
     out.push_back({500, -300});
+    // Outside the grid, looking into it or past it.
+    for (Vec2 v : {Vec2{-40, 7}, Vec2{7, 60}, Vec2{-40, -40}, Vec2{7.5f, -45}}) out.push_back(base + v);
     std::vector<Vec2> picked;
     for (std::size_t i = 0; i < all.size(); i += static_cast<std::size_t>(stride)) picked.push_back(all[i]);
     return picked;
@@ -96,9 +103,10 @@ class PhysicsIndexTest : public ::testing::Test {
 
   // Runs the whole table with and without the grid; returns how many queries hit something.
   int CompareAll(int stride = 1) {
-    const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0, 3}, {0.6f, 0.8f}, {-1, 1}};
+    // Lengths far from 1 along an axis, which are taken as unit directions too.
+    const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-2e-7f, 0}, {0, -5e6f}, {0.6f, 0.8f}, {-1, 1}};
     const float radii[] = {0.0f, 0.1f, 0.5f, 0.7f};
-    const float distances[] = {0.1f, 1.5f, 15.0f, kInf};
+    const float distances[] = {0.0f, 0.1f, 1.5f, 15.0f, kInf};
     const int masks[] = {kMask, PhysicsWorld::kAllLayers};
     int hits = 0;
     std::vector<RaycastHit2D> allGrid, allScan;
@@ -160,51 +168,63 @@ TEST_F(PhysicsIndexTest, GridAnswersEqualTheScanInRoomsOffTheOrigin) {
   const struct {
     Vec2 rootAt;
     unsigned seed;
-  } rooms[] = {{{0, 0}, 1}, {{-6.5f, 3.25f}, 3}, {{1000.5f, -2000}, 4}};
+    bool far;
+    int stride;
+  } rooms[] = {{{0, 0}, 1, true, 2}, {{-6.5f, 3.25f}, 3, true, 2}, {{1000.5f, -2000}, 4, true, 2}, {{-20.5f, 7}, 6, false, 3}};
   for (const auto& r : rooms) {
-    SCOPED_TRACE("room at " + std::to_string(r.rootAt.x) + "," + std::to_string(r.rootAt.y));
+    SCOPED_TRACE("room at " + std::to_string(r.rootAt.x) + "," + std::to_string(r.rootAt.y) + (r.far ? "" : ", no far box"));
     e.scene().Clear();
-    BuildRoom(r.rootAt, r.seed);
-    EXPECT_GT(CompareAll(2), 1000) << "the table must hit boxes to prove anything";
+    BuildRoom(r.rootAt, r.seed, r.far);
+    EXPECT_GT(CompareAll(r.stride), 1000) << "the table must hit boxes to prove anything";
   }
 }
 
 TEST_F(PhysicsIndexTest, MovedBoxesAreSeenWhateverMovedThem) {
-  BuildRoom({-7, 4}, 5);
-  GameObject* large = e.scene().Find("large");
-  GameObject* carrier = e.scene().Find("carrier");
-  GameObject* thin = e.scene().Find("thin");
-  ASSERT_TRUE(large && carrier && thin);
-  const Vec2 probe = room->transform().position().xy() + Vec2{7, 7};
+  // Without the far box the cells are the room's; the table is thinned there to keep the test short.
+  for (const auto& [far, stride] : {std::pair{true, 4}, std::pair{false, 8}}) {
+    SCOPED_TRACE(far ? "with the far box" : "without the far box");
+    e.scene().Clear();
+    BuildRoom({-7, 4}, 5, far);
+    GameObject* large = e.scene().Find("large");
+    GameObject* carrier = e.scene().Find("carrier");
+    GameObject* thin = e.scene().Find("thin");
+    GameObject* offset = e.scene().Find("offset");
+    ASSERT_TRUE(large && carrier && thin && offset);
+    const Vec2 probe = room->transform().position().xy() + Vec2{7, 7};
 
-  large->transform().localPosition = {7.5f, 8.5f, 0};  // whole assignment
-  EXPECT_GT(CompareAll(4), 0);
-  auto hit = e.physics().Raycast(probe, {0, 1}, 15, kMask);
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->gameObject, large);
-  EXPECT_EQ(hit->distance, 0.5f);
+    large->transform().localPosition = {7.5f, 8.5f, 0};  // whole assignment
+    EXPECT_GT(CompareAll(stride), 0);
+    auto hit = e.physics().Raycast(probe, {0, 1}, 15, kMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, large);
+    EXPECT_EQ(hit->distance, 0.5f);
 
-  large->transform().localPosition += Vec3{-3, 0, 0};  // compound
-  carrier->transform().SetPosition(Vec3(probe + Vec2{2, 0}));  // the rider goes with it
-  room->transform().localPosition = {-6, 4, 0};  // the whole room
-  thin->SetParent(carrier, false);  // now at the carrier's position plus its old local place
-  thin->transform().localScale = {2, 2, 1};
-  EXPECT_GT(CompareAll(4), 0);
-  // The carrier was put two cells right of the probe, then went along with the room.
-  hit = e.physics().Raycast(room->transform().position().xy() + Vec2{7, 7}, {1, 0}, 15, kMask);
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->gameObject, carrier);
-  EXPECT_EQ(hit->distance, 1.5f);
+    large->transform().localPosition += Vec3{-3, 0, 0};  // compound
+    carrier->transform().SetPosition(Vec3(probe + Vec2{2, 0}));  // the rider goes with it
+    room->transform().localPosition = {-6, 4, 0};  // the whole room
+    thin->SetParent(carrier, false);  // now at the carrier's position plus its old local place
+    thin->transform().localScale = {2, 2, 1};
+    offset->transform().localPosition += Vec3{0.1f, 0, 0};  // within the cells it was in
+    // What the queries see changes without a move too: a wall hidden, another made a trigger.
+    e.scene().Find("wall 14,7")->layer = Layers::Hidden;
+    e.scene().Find("wall 7,14")->GetComponent<BoxCollider2D>()->isTrigger = true;
+    EXPECT_GT(CompareAll(stride), 0);
+    // The carrier was put two cells right of the probe, then went along with the room.
+    hit = e.physics().Raycast(room->transform().position().xy() + Vec2{7, 7}, {1, 0}, 15, kMask);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, carrier);
+    EXPECT_EQ(hit->distance, 1.5f);
 
-  // Boxes leaving for far away and coming back, and boxes switched off and on.
-  for (int i = 0; i < 12; ++i) {
-    GameObject& go = Box("wanderer " + std::to_string(i), {float(i), 0});
-    go.transform().localPosition = {-900.0f + static_cast<float>(i), 900, 0};
+    // Boxes leaving for far away and coming back, and boxes switched off and on.
+    for (int i = 0; i < 12; ++i) {
+      GameObject& go = Box("wanderer " + std::to_string(i), {float(i), 0});
+      go.transform().localPosition = {-900.0f + static_cast<float>(i), 900, 0};
+    }
+    carrier->SetActive(false);
+    EXPECT_GT(CompareAll(stride), 0);
+    carrier->SetActive(true);
+    EXPECT_GT(CompareAll(stride), 0);
   }
-  carrier->SetActive(false);
-  EXPECT_GT(CompareAll(4), 0);
-  carrier->SetActive(true);
-  EXPECT_GT(CompareAll(4), 0);
 }
 
 // Trigger contacts found through the grid are the ones a check of every pair finds, in the same order.
