@@ -26,7 +26,7 @@ constexpr float kMapWidthUnits = 23.0f;  // six columns of cells with their mark
 constexpr float kColumnSpan = 20.0f;     // from the first column's centre to the last one's
 constexpr float kSqueezeMargin = 30.0f;  // canvas pixels kept for the outer cells and their markers
 constexpr float kBottomMargin = 1.5f;    // world units below the last shown row's centre
-constexpr float kParTextDrop = 1.05f;    // below the selection frame
+constexpr float kParTextDrop = 1.05f;    // the par number's plate starts below the selection frame
 constexpr float kRowUnits = 4.0f;
 constexpr engine::Color kNameColour{0.95f, 0.93f, 0.86f, 1.0f};
 constexpr engine::Color kHintColour{0.98f, 0.94f, 0.75f, 1.0f};
@@ -35,6 +35,28 @@ Uint8 Alpha(float a) { return static_cast<Uint8>(std::clamp(a, 0.0f, 1.0f) * 255
 
 const engine::GameObject* FindTagged(const engine::Scene& scene, const char* tag) {
   return const_cast<engine::Scene&>(scene).FindWithTag(tag);
+}
+
+// The narrow digit of a label's character; null for one they lack.
+const sdl::SpriteRegion* Glyph(const sdl::SpriteLibrary& sprites, char c) {
+  std::string name = "map_glyph_";  // short enough to need no allocation
+  if (c == '+') {
+    name += "plus";
+  } else if (c == '-') {
+    name += "minus";
+  } else if ((c >= '0' && c <= '9') || c == 'S') {
+    name += c;
+  } else {
+    return nullptr;
+  }
+  return sprites.Find(name);
+}
+
+bool HasGlyphs(const sdl::SpriteLibrary& sprites, std::string_view label) {
+  for (const char c : label) {
+    if (!Glyph(sprites, c)) return false;
+  }
+  return !label.empty();
 }
 }  // namespace
 
@@ -131,8 +153,37 @@ void LevelMapPicture::DrawLinks(const LevelMapManager& map, float alpha) {
   }
 }
 
+SDL_Rect LevelMapPicture::LabelBox(std::string_view label, int centreX, int centreY) const {
+  if (HasGlyphs(*sprites_, label)) {
+    // Whole art pixels either side of the centre, so the digits stand on the cells' pixel grid.
+    const int n = static_cast<int>(label.size());
+    const int w = n * kGlyphWidth + (n - 1) * kGlyphGap;
+    return {centreX - w / 2 * zoom_, centreY - kGlyphHeight / 2 * zoom_, w * zoom_, kGlyphHeight * zoom_};
+  }
+  const int w = text_->MeasureWidth(label);
+  return {centreX - w / 2, centreY - text_->LineHeight() / 2, w, text_->LineHeight()};
+}
+
+void LevelMapPicture::DrawLabel(std::string_view label, const SDL_Rect& box, engine::Color colour) {
+  if (record_) {
+    SDL_Rect shown{};
+    if (SDL_IntersectRect(&box, &clip_, &shown)) record_->push_back({std::string(label), {shown.x, shown.y, shown.w, shown.h}});
+  }
+  if (!HasGlyphs(*sprites_, label)) {
+    text_->Draw(label, box.x, box.y, colour, sdl::TextAlign::Left);
+    return;
+  }
+  const Uint8 a = Alpha(colour.a);
+  const int advance = (kGlyphWidth + kGlyphGap) * zoom_;
+  int x = box.x;
+  for (const char c : label) {
+    const sdl::SpriteRegion* glyph = Glyph(*sprites_, c);
+    Blit(*glyph, {x, box.y, kGlyphWidth * zoom_, kGlyphHeight * zoom_}, colour, a);
+    x += advance;
+  }
+}
+
 void LevelMapPicture::DrawTexts(const LevelMapManager& map, float alpha) {
-  if (!text_->IsOpen()) return;
   const float ppu = ppu_;
   for (const LevelCell* cell : map.levelCells) {
     if (!cell || !cell->isShow) continue;
@@ -142,24 +193,25 @@ void LevelMapPicture::DrawTexts(const LevelMapManager& map, float alpha) {
     const engine::Vec3 p = go.transform().position();
     const engine::Vec2 c = WorldToCanvas({p.x, p.y});
     if (c.y < -ppu || c.y > canvas_.height + ppu) continue;
+    const int x = static_cast<int>(std::lround(c.x));
     if (!cell->nameText.empty()) {
       engine::Color colour = kNameColour;
       colour.a = alpha * cell->nameTextAlpha;
-      text_->Draw(cell->nameText, static_cast<int>(std::lround(c.x)), static_cast<int>(std::lround(c.y)) - 8, colour,
-                  sdl::TextAlign::Center);
+      DrawLabel(cell->nameText, LabelBox(cell->nameText, x, static_cast<int>(std::lround(c.y))), colour);
     }
     if (cell->parTextShown) {
       engine::Color colour = cell->parTextColor;
       colour.a *= alpha;
-      const int x = static_cast<int>(std::lround(c.x));
-      const int y = static_cast<int>(std::lround(c.y + kParTextDrop * ppu));
-      // A dark plate keeps the number readable where a road or a wall runs under it.
-      const int w = text_->MeasureWidth(cell->parText) + 4;
-      const SDL_Rect plate{x - w / 2, y + 1, w, 15};
+      // A dark plate one art pixel round the number keeps it readable where a road or a wall runs under it.
+      const int plateTop = static_cast<int>(std::lround(c.y + kParTextDrop * ppu)) + 1;
+      const SDL_Rect box = LabelBox(cell->parText, x, 0);
+      const int margin = HasGlyphs(*sprites_, cell->parText) ? zoom_ : 2;
+      const SDL_Rect label{box.x, plateTop + margin, box.w, box.h};
+      const SDL_Rect plate{label.x - margin, plateTop, label.w + 2 * margin, label.h + 2 * margin};
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, 9, 8, 13, Alpha(0.8f * alpha));
       SDL_RenderFillRect(renderer_, &plate);
-      text_->Draw(cell->parText, x, y, colour, sdl::TextAlign::Center);
+      DrawLabel(cell->parText, label, colour);
     }
   }
 }
@@ -275,8 +327,8 @@ void LevelMapPicture::Draw(const engine::Scene& scene, const LevelMapManager& ma
   if (framing_.keepShownRowsInView) height = std::min(std::max(height, shownBottom - framing_.topMargin + area), std::max(height, top));
   view_ = {0.0f, height - (canvas_.height * 0.5f - static_cast<float>(ViewLine())) / ppu_};
   // The map stays between the heading and the input hint.
-  const SDL_Rect clip{0, framing_.header, canvas_.width, canvas_.height - framing_.header - framing_.footer};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = {0, framing_.header, canvas_.width, canvas_.height - framing_.header - framing_.footer};
+  SDL_RenderSetClipRect(renderer_, &clip_);
   if (zones) DrawLayer(zones->tileMap, alpha);
   if (roads) DrawLayer(roads->tileMap, alpha);
   DrawLinks(map, alpha);

@@ -2,11 +2,13 @@
 // The level map as the player sees it, drawn from the map's scene objects through its camera: the zone
 // frames and roads of the tile layers, the links between neighbouring cells, the cells (drawn by a scene
 // renderer of the map's own sorting layer) with their names and par numbers, the selection frame, the
-// crown requirement hint, and the arrows that tell the map goes on above or below.
+// crown requirement hint, and the arrows that tell the map goes on above or below. The names and par
+// numbers are drawn in the map's own narrow digits, at the cells' pixel size, so they fit the cells.
 #include <SDL.h>
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -22,6 +24,7 @@ class LevelMapManager;
 namespace sdl {
 class SpriteLibrary;
 class TextRenderer;
+struct DrawnText;
 struct SpriteRegion;
 }  // namespace sdl
 
@@ -32,6 +35,10 @@ class LevelMapPicture {
   static constexpr int kHeader = 46;  // the heading and the totals above the map
   static constexpr int kFooter = 24;  // the input hint below it
   static constexpr int kMaxZoom = 3;
+  // The labels' digits, in art pixels: each glyph's size and the gap between two.
+  static constexpr int kGlyphWidth = 5;
+  static constexpr int kGlyphHeight = 9;
+  static constexpr int kGlyphGap = 1;
 
   // Where the map goes on the canvas: the rows kept free above and below it, and a whole zoom (0: the
   // largest that fits six columns across and two and a half rows between those lines, up to kMaxZoom).
@@ -65,6 +72,9 @@ class LevelMapPicture {
   float squeeze() const { return squeeze_; }
   // Canvas pixels from the top at which the map camera's height is drawn.
   int ViewLine() const;
+  // While set, every cell's name and par number drawn is also noted here, as much of it as the map's part
+  // of the canvas shows (tests of the layout).
+  void RecordLabels(std::vector<sdl::DrawnText>* out) { record_ = out; }
 
  private:
   void Blit(const sdl::SpriteRegion& region, const SDL_Rect& dst, engine::Color tint, Uint8 alpha);
@@ -72,6 +82,10 @@ class LevelMapPicture {
   void DrawLayer(const engine::TileLayer& layer, float alpha);
   void DrawLinks(const LevelMapManager& map, float alpha);
   void DrawTexts(const LevelMapManager& map, float alpha);
+  // Where a label centred on (centreX, centreY) lands: in the narrow digits, or in the text font for a
+  // label with a character they lack.
+  SDL_Rect LabelBox(std::string_view label, int centreX, int centreY) const;
+  void DrawLabel(std::string_view label, const SDL_Rect& box, engine::Color colour);
   void DrawHint(const engine::Scene& scene, float alpha);
   void DrawArrows(const engine::Scene& scene, float alpha);
   void DrawSprites(const LevelMapManager& map);
@@ -96,6 +110,8 @@ class LevelMapPicture {
   float cellSqueeze_ = 1.0f;  // what the cells' columns need; the tiles may need more
   float ppu_ = 16.0f;
   engine::Vec2 view_{};  // the world point drawn at the canvas centre
+  SDL_Rect clip_{};      // the map's part of the canvas
+  std::vector<sdl::DrawnText>* record_ = nullptr;
 };
 
 }  // namespace dungeon_app

@@ -42,6 +42,7 @@ class MainSceneView {
   MainSceneView& operator=(const MainSceneView&) = delete;
 
   const LevelMapPicture& mapPicture() const { return map_; }
+  LevelMapPicture& mapPicture() { return map_; }
   // Lets go of everything of the scene drawn last, before that scene goes.
   void Forget();
   void Draw(MainScene& scene, float blackCover);

@@ -829,6 +829,29 @@ def menu_selector_corner():
     ])
 
 
+# The map's labels (level names, par numbers): narrow digits, five pixels by nine, so a name of three
+# characters fits inside a cell's rims at the cell's own size. White, tinted when drawn.
+MAP_GLYPHS = {
+    "0": [".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."],
+    "1": ["..X..", ".XX..", "X.X..", "..X..", "..X..", "..X..", "..X..", "..X..", "XXXXX"],
+    "2": [".XXX.", "X...X", "....X", "....X", "...X.", "..X..", ".X...", "X....", "XXXXX"],
+    "3": [".XXX.", "X...X", "....X", "....X", "..XX.", "....X", "....X", "X...X", ".XXX."],
+    "4": ["...X.", "..XX.", ".X.X.", "X..X.", "X..X.", "XXXXX", "...X.", "...X.", "...X."],
+    "5": ["XXXXX", "X....", "X....", "XXXX.", "....X", "....X", "....X", "X...X", ".XXX."],
+    "6": ["..XX.", ".X...", "X....", "X....", "XXXX.", "X...X", "X...X", "X...X", ".XXX."],
+    "7": ["XXXXX", "....X", "....X", "...X.", "...X.", "..X..", "..X..", "..X..", "..X.."],
+    "8": [".XXX.", "X...X", "X...X", "X...X", ".XXX.", "X...X", "X...X", "X...X", ".XXX."],
+    "9": [".XXX.", "X...X", "X...X", "X...X", ".XXXX", "....X", "....X", "...X.", ".XX.."],
+    "S": [".XXX.", "X...X", "X....", "X....", ".XXX.", "....X", "....X", "X...X", ".XXX."],
+    "plus": [".....", ".....", "..X..", "..X..", "XXXXX", "..X..", "..X..", ".....", "....."],
+    "minus": [".....", ".....", ".....", ".....", "XXXXX", ".....", ".....", ".....", "....."],
+}
+
+
+def map_glyph(rows):
+    return Img.of([r.replace("X", "W") for r in rows])
+
+
 def map_frames():
     f = [
         ("map_frame_unclickable", map_frame_unclickable()),
@@ -858,6 +881,8 @@ def map_frames():
     f.append(("map_spark_0", spark(0)))
     f.append(("map_spark_1", spark(1)))
     f.append(("menu_selector_corner", menu_selector_corner()))
+    for name, rows in MAP_GLYPHS.items():
+        f.append((f"map_glyph_{name}", map_glyph(rows)))
     return f
 
 

@@ -23,6 +23,8 @@
 #include "MainSceneView.h"
 #include "core/InputButtonName.h"
 #include "flow/MainScene.h"
+#include "levelmap/LevelCell.h"
+#include "levelmap/LevelMapManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
@@ -95,13 +97,15 @@ class ScreenPicture : public ::testing::TestWithParam<Window> {
                                                          display_->canvasFormat());
   }
 
-  // One frame drawn as the window draws it, with the lines of text it drew.
+  // One frame drawn as the window draws it, with the lines of text it drew (the map's labels among them).
   void Draw(const std::string& label) {
     drawn_.clear();
     text_.RecordDrawnTexts(&drawn_);
+    view_->mapPicture().RecordLabels(&drawn_);
     display_->BindCanvas();
     view_->Draw(*scene_, 0.0f);
     text_.RecordDrawnTexts(nullptr);
+    view_->mapPicture().RecordLabels(nullptr);
     image_ = display_->CaptureCanvas();
     if (const char* dir = std::getenv("SCREEN_PICTURE_DIR")) {
       std::string error;
@@ -219,8 +223,48 @@ TEST_P(ScreenPicture, TheFirstLevelFillsThePictureAndItsTextsStandClear) {
   ExpectTextsClear(&room);
 }
 
+// Every shown cell's name is drawn inside the cell's frame, clear of its rims (the frame's outer two
+// pixels a side), where the map's part of the canvas shows it.
+void ExpectNamesInsideCells(MainScene& scene, const dungeon_app::MainSceneView& view, sdl::SpriteLibrary& sprites,
+                            const std::vector<sdl::DrawnText>& drawn, sdl::PixelSize canvas) {
+  const dungeon_app::LevelMapPicture& map = view.mapPicture();
+  const int zoom = map.zoom();
+  const int rim = 2 * zoom;
+  int checked = 0;
+  for (const LevelCell* cell : scene.levelMap().levelCells) {
+    if (!cell || !cell->isShow || cell->nameText.empty() || cell->gameObject().transform().lossyScale().x < 1.0f) continue;
+    const engine::Vec3 p = cell->gameObject().transform().position();
+    const engine::Vec2 c = map.WorldToCanvas({p.x, p.y});
+    const int side = sprites.Pixels(cell->sr->sprite)->width * zoom;
+    const sdl::PixelRect frame{static_cast<int>(std::lround(c.x - side * 0.5f)), static_cast<int>(std::lround(c.y - side * 0.5f)),
+                               side, side};
+    if (frame.y < dungeon_app::LevelMapPicture::kHeader || frame.y + frame.height > canvas.height - dungeon_app::LevelMapPicture::kFooter) {
+      continue;  // under the heading or the input hint
+    }
+    const sdl::PixelRect inner{frame.x + rim, frame.y + rim, frame.width - 2 * rim, frame.height - 2 * rim};
+    const sdl::DrawnText* nearest = nullptr;
+    bool inside = false;
+    for (const sdl::DrawnText& t : drawn) {
+      if (t.text != cell->nameText) continue;
+      const sdl::PixelRect& b = t.box;
+      inside = inside || (b.x >= inner.x && b.y >= inner.y && b.x + b.width <= inner.x + inner.width &&
+                          b.y + b.height <= inner.y + inner.height);
+      if (!nearest || std::abs(b.x - frame.x) + std::abs(b.y - frame.y) <
+                          std::abs(nearest->box.x - frame.x) + std::abs(nearest->box.y - frame.y)) {
+        nearest = &t;
+      }
+    }
+    ++checked;
+    EXPECT_TRUE(inside) << "the name of the cell at " << frame.x << "," << frame.y << " (inside its rims "
+                        << inner.x << "," << inner.y << " size " << inner.width << "x" << inner.height << ") is "
+                        << (nearest ? Describe(*nearest) : "\"" + cell->nameText + "\" not drawn");
+  }
+  EXPECT_GE(checked, 6) << "cells with a name in view";
+}
+
 TEST_P(ScreenPicture, TheLevelMapFillsThePictureAndItsTextsStandClear) {
-  // Some levels won, so the map shows names, par numbers and flags.
+  // Some levels won, so the map shows names, par numbers and flags: the first few, and the last zones' with
+  // names of three characters ("117", "S13") and par numbers of two digits.
   std::vector<bool> show(150), unlock(150), clear(150), crown(150);
   std::vector<int> best(150);
   for (int o = 0; o < 6; ++o) {
@@ -230,19 +274,31 @@ TEST_P(ScreenPicture, TheLevelMapFillsThePictureAndItsTextsStandClear) {
   for (int o = 6; o < 9; ++o) show[o] = unlock[o] = true;
   best[2] = 9;
   crown[2] = false;
-  const nlohmann::json save{{"HasShowedDialogue", true},    {"LastLevelIndex", 3},
-                            {"PlayerLevelShowData", show},  {"PlayerLevelUnlockData", unlock},
-                            {"PlayerLevelClearData", clear}, {"PlayerLevelHasCrownData", crown},
-                            {"PlayerBestActionCounts", best}};
-  std::ofstream(folder_ / "SaveFile.json") << save.dump();
-  StartGame();
-  ASSERT_TRUE(scene_->RunUntilState("Cover", 200)) << scene_->State();
-  scene_->input().PressAnyKey();
-  ASSERT_TRUE(scene_->RunUntilState("LevelMap", 600)) << scene_->State();
-  scene_->engine().RunFrames(90);  // the map's fade-in and its screen's entrance
-  Draw("map");
-  ExpectPictureFillsWindow("level map");
-  ExpectTextsClear();
+  for (int o = 100; o < 150; ++o) {
+    show[o] = unlock[o] = clear[o] = true;
+    best[o] = o % 3 == 0 ? 40 : 1;  // far over par, or under it
+    crown[o] = o % 3 != 0;
+  }
+  // The map opens where the last level played stands: near the top, then at "117".
+  for (const int last : {3, 240}) {
+    SCOPED_TRACE("the map at slot " + std::to_string(last));
+    view_.reset();
+    scene_.reset();
+    const nlohmann::json save{{"HasShowedDialogue", true},    {"LastLevelIndex", last},
+                              {"PlayerLevelShowData", show},  {"PlayerLevelUnlockData", unlock},
+                              {"PlayerLevelClearData", clear}, {"PlayerLevelHasCrownData", crown},
+                              {"PlayerBestActionCounts", best}};
+    std::ofstream(folder_ / "SaveFile.json") << save.dump();
+    StartGame();
+    ASSERT_TRUE(scene_->RunUntilState("Cover", 200)) << scene_->State();
+    scene_->input().PressAnyKey();
+    ASSERT_TRUE(scene_->RunUntilState("LevelMap", 600)) << scene_->State();
+    scene_->engine().RunFrames(90);  // the map's fade-in and its screen's entrance
+    Draw("map_at_" + std::to_string(last));
+    ExpectPictureFillsWindow("level map");
+    ExpectTextsClear();
+    ExpectNamesInsideCells(*scene_, *view_, sprites_, drawn_, display_->canvasSize());
+  }
 }
 
 TEST_P(ScreenPicture, TheOpeningDialogueStandsWithinTheCanvas) {
