@@ -26,14 +26,16 @@
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/UiRenderer.h"
 #include "play/GameManager.h"
+#include "screens/HintPanel.h"
+#include "screens/UndoRestartHinter.h"
 
 namespace dungeon_app {
 namespace {
 constexpr int kHudRoom = 44;  // the action count and level line above the room, the buttons below it
-// On a canvas that is not wide the screens stack over and under the room instead of beside it: the
-// tutorial hints under the level line above, the failed hint over the key hints below.
-constexpr int kTallHudTop = 106;
-constexpr int kTallHudBottom = 126;
+// On a canvas that is not wide the hint panels stack over and under the room instead of beside it (the
+// tutorial hints under the level line above, the failed hint over the key hints below): the room keeps
+// this far clear of them.
+constexpr int kPanelGap = 2;
 constexpr engine::Color kBackground{0.035f, 0.03f, 0.05f, 1};
 // World sprites on this layer belong to the screen (touch effects) and are drawn over the screens.
 const std::string kOverlayLayer = "UI";
@@ -107,10 +109,10 @@ void MainSceneView::FrameLevel(const engine::GameObject& level) {
   levelCentre_ = {(all.minX + all.maxX) * 0.5f, (all.minY + all.maxY) * 0.5f};
   const int cellsWide = static_cast<int>(std::lround(all.maxX - all.minX)) + 1;
   const int cellsHigh = static_cast<int>(std::lround(all.maxY - all.minY)) + 1;
-  // Wide as the screens tell it when they place their hint panels.
-  const bool wide = static_cast<float>(canvas_.width) >= static_cast<float>(canvas_.height) * 1.4f;
-  const int top = wide ? kHudRoom : kTallHudTop;
-  const int bottom = wide ? kHudRoom : kTallHudBottom;
+  const bool wide = HintPanel::BesideTheRoom({static_cast<float>(canvas_.width), static_cast<float>(canvas_.height)});
+  const int top = wide ? kHudRoom : static_cast<int>(HintPanel::kTallTop + HintPanel::kTallHeight) + kPanelGap;
+  const int bottom =
+      wide ? kHudRoom : static_cast<int>(UndoRestartHinter::kTallBottom + UndoRestartHinter::kTallHeight) + kPanelGap;
   const sdl::PixelSize room{canvas_.width - 8, canvas_.height - top - bottom};
   zoom_ = std::clamp(sdl::IntegerScale({cellsWide * 16, cellsHigh * 16}, room), 1, kMaxZoom);
   // The span across that must be seen, in cells: the open cells and up to a quarter wall cell either side

@@ -42,11 +42,12 @@ void SizeTexts(engine::GameObject& go, engine::Vec2 size) {
   for (engine::GameObject* child : go.transform().children()) SizeTexts(*child, size);
 }
 
+bool BesideTheRoom(engine::Vec2 canvas) { return canvas.x >= canvas.y * 1.4f; }
+
 void Place(engine::Engine& engine, engine::GameObject& panel) {
   auto* rt = panel.GetComponent<engine::RectTransform>();
   if (!rt) return;
-  const engine::Vec2 canvas = engine.ui().ReferenceResolution();
-  if (canvas.x >= canvas.y * 1.4f) {
+  if (BesideTheRoom(engine.ui().ReferenceResolution())) {
     rt->SetAnchors({0.0f, 0.5f});
     rt->pivot = {0.0f, 0.5f};
     rt->SetAnchoredPosition({4, 0});
@@ -55,9 +56,9 @@ void Place(engine::Engine& engine, engine::GameObject& panel) {
   } else {
     rt->SetAnchors({0.5f, 0.0f});
     rt->pivot = {0.5f, 0.0f};
-    rt->SetAnchoredPosition({0, 46});
-    rt->sizeDelta = {232, 58};
-    SizeTexts(panel, {220, 52});
+    rt->SetAnchoredPosition({0, kTallTop});
+    rt->sizeDelta = {232, kTallHeight};
+    SizeTexts(panel, {220, kTallHeight - 6});
   }
 }
 

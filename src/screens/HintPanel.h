@@ -18,6 +18,13 @@ namespace HintPanel {
 void MakeTweens(engine::Engine& engine, engine::CanvasGroup& panel, const char* showId, const char* hideId, double seconds);
 void Show(engine::Engine& engine, const char* showId, const char* hideId);
 void Hide(engine::Engine& engine, const char* showId, const char* hideId);
+// Whether the canvas is wide enough for the hint panels to stand in the margins beside the room; on
+// other shapes they stack over and under it.
+bool BesideTheRoom(engine::Vec2 canvas);
+// Where the tutorial panel stands on a canvas that is not wide: across it, from kTallTop under its top
+// edge (below the level's line), kTallHeight high. The room's picture keeps clear of it.
+inline constexpr float kTallTop = 46.0f;
+inline constexpr float kTallHeight = 58.0f;
 // Where the panel goes for the screen's shape: on a wide screen in the margin left of the room, on a
 // tall one across the top under the level's line, so it never covers the room.
 void Place(engine::Engine& engine, engine::GameObject& panel);

@@ -35,7 +35,7 @@ void UndoRestartHinter::Place() {
   if (!rt) return;
   const engine::Vec2 canvas = engine().ui().ReferenceResolution();
   placedFor_ = canvas;
-  if (canvas.x >= canvas.y * 1.4f) {
+  if (HintPanel::BesideTheRoom(canvas)) {
     rt->SetAnchors({1.0f, 0.5f});
     rt->pivot = {1.0f, 0.5f};
     rt->SetAnchoredPosition({-4, 0});
@@ -45,9 +45,9 @@ void UndoRestartHinter::Place() {
     // Above the key hints and the equipment bar.
     rt->SetAnchors({0.5f, 1.0f});
     rt->pivot = {0.5f, 1.0f};
-    rt->SetAnchoredPosition({0, -82});
-    rt->sizeDelta = {232, 42};
-    HintPanel::SizeTexts(panel_->gameObject(), {220, 36});
+    rt->SetAnchoredPosition({0, -kTallBottom});
+    rt->sizeDelta = {232, kTallHeight};
+    HintPanel::SizeTexts(panel_->gameObject(), {220, kTallHeight - 6});
   }
 }
 

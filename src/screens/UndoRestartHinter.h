@@ -15,6 +15,10 @@ class UndoRestartHinter : public engine::Component {
   static constexpr double kFadeSeconds = 0.2;
   static constexpr const char* kShow = "ShowUndoRestartHinter";
   static constexpr const char* kHide = "HideUndoRestartHinter";
+  // On a canvas that is not wide: across it, its bottom kTallBottom over the canvas's (clear of the key
+  // hints and the equipment bar), kTallHeight high. The room's picture keeps clear of it.
+  static constexpr float kTallBottom = 82.0f;
+  static constexpr float kTallHeight = 42.0f;
 
   void SwitchToGamepadLayout(bool toGamepad);
 
