@@ -281,4 +281,8 @@ sdl::PixelRect MainSceneView::CanvasRectOf(MainScene& scene, const engine::UIVie
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+float MainSceneView::CanvasScaleOf(MainScene& scene, const engine::UIView& view) const {
+  return ui_->MappingFor(view, scene.engine().ui()).scale;
+}
+
 }  // namespace dungeon_app

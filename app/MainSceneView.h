@@ -62,6 +62,8 @@ class MainSceneView {
   void DrawViewsAgain(MainScene& scene, int fromOrder, int toOrder);
   // Where a UI node lies on the canvas, as the screens draw it.
   sdl::PixelRect CanvasRectOf(MainScene& scene, const engine::UIView& view, const engine::GameObject& node) const;
+  // Canvas pixels per unit of the view's layout.
+  float CanvasScaleOf(MainScene& scene, const engine::UIView& view) const;
 
   // The camera the level was last drawn through, and its whole-number zoom.
   const sdl::CameraView& levelCamera() const { return levelCamera_; }

@@ -17,10 +17,10 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "LevelMapPicture.h"
+#include "PictureTestKit.h"
 #include "flow/MainScene.h"
 #include "levelmap/LevelCell.h"
 #include "levelmap/LevelMapManager.h"
@@ -115,19 +115,13 @@ struct Reading {
 class LevelMapPictureTest : public ::testing::TestWithParam<Canvas> {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("map_picture_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = picture_test::FreshFolder("map_picture_test_");
     sdl::DisplayOptions options;
     options.mode = sdl::RenderMode::Offscreen;
     options.reference = GetParam().size;
     ASSERT_TRUE(fonts_.ok()) << fonts_.error();
     std::string error;
-    display_ = sdl::Display::Create(options, &error);
-    ASSERT_TRUE(display_) << error;
-    sprites_.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
-    ASSERT_TRUE(sprites_.BuildTexture(display_->renderer()));
-    ASSERT_TRUE(text_.Open(SDL_DEFAULT_FONT_PATH, display_->renderer(), &error)) << error;
+    ASSERT_TRUE(canvas_.Open(options, &error)) << error;
   }
   void TearDown() override {
     scene_.reset();
@@ -153,20 +147,18 @@ class LevelMapPictureTest : public ::testing::TestWithParam<Canvas> {
     ASSERT_TRUE(scene_->RunUntilState("LevelMap", 600)) << scene_->State();
     scene_->engine().RunFrames(60);  // the tile layers' fade-in
 
-    picture_ = std::make_unique<dungeon_app::LevelMapPicture>(display_->renderer(), sprites_, text_,
-                                                              display_->canvasSize(), display_->canvasFormat());
-    display_->BindCanvas();
-    SDL_SetRenderDrawColor(display_->renderer(), kBackground[0], kBackground[1], kBackground[2], 255);
-    SDL_RenderClear(display_->renderer());
-    picture_->Draw(scene_->engine().scene(), scene_->levelMap(), 1.0f);
-    image_ = display_->CaptureCanvas();
+    sdl::Display& display = *canvas_.display;
+    picture_ = std::make_unique<dungeon_app::LevelMapPicture>(display.renderer(), sprites_, canvas_.text,
+                                                              display.canvasSize(), display.canvasFormat());
+    std::vector<sdl::DrawnText> lines;
+    image_ = picture_test::DrawRecorded(canvas_, lines, [&] {
+      SDL_SetRenderDrawColor(display.renderer(), kBackground[0], kBackground[1], kBackground[2], 255);
+      SDL_RenderClear(display.renderer());
+      picture_->Draw(scene_->engine().scene(), scene_->levelMap(), 1.0f);
+    });
     ASSERT_EQ(image_.width, GetParam().size.width);
     for (const std::string& e : sprites_.errors()) ADD_FAILURE() << e;
-    if (const char* dir = std::getenv("MAP_PICTURE_DIR")) {
-      std::string error;
-      const std::string path = std::string(dir) + "/picture_test_" + GetParam().name + "_" + label + ".png";
-      EXPECT_TRUE(sdl::WritePng(path, image_, &error)) << error;
-    }
+    picture_test::WriteIfAsked("MAP_PICTURE_DIR", std::string("picture_test_") + GetParam().name + "_" + label + ".png", image_);
   }
 
   LevelCell& Cell(int slot) { return *scene_->levelMap().Cell(slot); }
@@ -230,9 +222,8 @@ class LevelMapPictureTest : public ::testing::TestWithParam<Canvas> {
 
   sdl::SdlContext fonts_{false};  // first made, last gone: the font library outlives the text
   std::filesystem::path folder_;
-  std::unique_ptr<sdl::Display> display_;
-  sdl::SpriteLibrary sprites_;
-  sdl::TextRenderer text_;
+  picture_test::OffscreenCanvas canvas_;
+  sdl::SpriteLibrary& sprites_ = canvas_.sprites;
   std::unique_ptr<MainScene> scene_;
   std::unique_ptr<dungeon_app::LevelMapPicture> picture_;
   sdl::Image image_;

@@ -18,10 +18,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "MainSceneView.h"
+#include "PictureTestKit.h"
 #include "core/InputButtonName.h"
 #include "core/Platform.h"
 #include "flow/MainScene.h"
@@ -42,30 +42,15 @@
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SpriteLibrary.h"
 #include "platform/sdl/TextRenderer.h"
-#include "platform/sdl/UiRenderer.h"
 
 namespace {
 
-struct Window {
-  const char* name;
-  sdl::PixelSize size;
-};
+using picture_test::Describe;
+using picture_test::Overlap;
+using picture_test::Window;
 
-const Window kWindows[] = {{"1920x1080", {1920, 1080}}, {"1280x720", {1280, 720}}, {"2560x1080", {2560, 1080}},
-                           {"1080x1920", {1080, 1920}}, {"720x1280", {720, 1280}}};
-
-bool Overlap(const sdl::PixelRect& a, const sdl::PixelRect& b) {
-  return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
-         std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
-}
 // Inside, give or take a pixel of rounding.
-bool Inside(const sdl::PixelRect& inner, const sdl::PixelRect& outer) {
-  return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&
-         inner.y + inner.height <= outer.y + outer.height + 1;
-}
-std::string Describe(const sdl::PixelRect& r) {
-  return std::to_string(r.x) + "," + std::to_string(r.y) + " size " + std::to_string(r.width) + "x" + std::to_string(r.height);
-}
+bool Inside(const sdl::PixelRect& inner, const sdl::PixelRect& outer) { return picture_test::Inside(inner, outer, 1); }
 
 class OptionsPicture : public ::testing::Test {
  protected:
@@ -73,19 +58,13 @@ class OptionsPicture : public ::testing::Test {
     ASSERT_TRUE(sdl_.ok()) << sdl_.error();
     window_ = window;
     platform_ = platform;
-    folder_ = std::filesystem::temp_directory_path() / ("options_picture_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = picture_test::FreshFolder("options_picture_test_");
     std::ofstream(folder_ / "SaveFile.json") << R"({"HasShowedDialogue": true})";
     sdl::DisplayOptions options;
     options.mode = sdl::RenderMode::Offscreen;
     options.windowSize = window;
     std::string error;
-    display_ = sdl::Display::Create(options, &error);
-    ASSERT_TRUE(display_) << error;
-    sprites_.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
-    ASSERT_TRUE(sprites_.BuildTexture(display_->renderer()));
-    ASSERT_TRUE(text_.Open(SDL_DEFAULT_FONT_PATH, display_->renderer(), &error)) << error;
+    ASSERT_TRUE(canvas_.Open(options, &error)) << error;
 
     MainScene::Options o;
     o.cataloguePath = std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json";
@@ -96,9 +75,8 @@ class OptionsPicture : public ::testing::Test {
     o.logger = [](std::string_view) {};
     scene_ = std::make_unique<MainScene>(o);
     for (const std::string& e : scene_->errors()) ADD_FAILURE() << e;
-    view_ = std::make_unique<dungeon_app::MainSceneView>(display_->renderer(), sprites_, text_, display_->canvasSize(),
-                                                         display_->canvasFormat());
-    mapper_ = std::make_unique<sdl::UiRenderer>(display_->renderer(), sprites_, text_, display_->canvasSize());
+    view_ = std::make_unique<dungeon_app::MainSceneView>(canvas_.display->renderer(), canvas_.sprites, canvas_.text,
+                                                         canvas_.display->canvasSize(), canvas_.display->canvasFormat());
     shown_ = std::make_unique<engine::ShownTexts>(scene_->engine().localization());
   }
   void TearDown() override {
@@ -139,30 +117,14 @@ class OptionsPicture : public ::testing::Test {
   }
 
   void Draw(const std::string& label) {
-    drawn_.clear();
-    text_.RecordDrawnTexts(&drawn_);
-    display_->BindCanvas();
-    view_->Draw(*scene_, 0.0f);
-    text_.RecordDrawnTexts(nullptr);
-    image_ = display_->CaptureCanvas();
-    if (const char* dir = std::getenv("SCREEN_PICTURE_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sdl::WritePng(std::string(dir) + "/options_" + label + ".png", image_, &error)) << error;
-    }
+    image_ = picture_test::DrawRecorded(canvas_, drawn_, [&] { view_->Draw(*scene_, 0.0f); });
+    picture_test::WriteIfAsked("SCREEN_PICTURE_DIR", "options_" + label + ".png", image_);
   }
 
   sdl::PixelRect OnCanvas(const engine::UIView& view, const engine::GameObject& go) const {
-    const auto* rt = go.GetComponent<engine::RectTransform>();
-    if (!rt) return {};
-    const sdl::UiCanvasMapping m = mapper_->MappingFor(view, scene_->engine().ui());
-    const engine::Rect r = rt->WorldRect();
-    const int x0 = static_cast<int>(std::lround(m.offset.x + r.min.x * m.scale));
-    const int y0 = static_cast<int>(std::lround(m.offset.y + r.min.y * m.scale));
-    const int x1 = static_cast<int>(std::lround(m.offset.x + r.max().x * m.scale));
-    const int y1 = static_cast<int>(std::lround(m.offset.y + r.max().y * m.scale));
-    return {x0, y0, x1 - x0, y1 - y0};
+    return view_->CanvasRectOf(*scene_, view, go);
   }
-  float Unit(const engine::UIView& view) const { return mapper_->MappingFor(view, scene_->engine().ui()).scale; }
+  float Unit(const engine::UIView& view) const { return view_->CanvasScaleOf(*scene_, view); }
 
   // The view's rows: its children that hold a label, as they are shown.
   std::vector<const engine::GameObject*> Rows(const engine::UIView& view) const {
@@ -182,7 +144,7 @@ class OptionsPicture : public ::testing::Test {
     const engine::UIView* view = engine().ui().FindView("Game", viewName);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->IsVisible());
-    const sdl::PixelSize canvas = display_->canvasSize();
+    const sdl::PixelSize canvas = canvas_.display->canvasSize();
     const sdl::PixelRect canvasRect{0, 0, canvas.width, canvas.height};
     const sdl::PixelRect panel = OnCanvas(*view, *view->Find("Panel"));
     EXPECT_TRUE(Inside(panel, canvasRect)) << "the panel " << Describe(panel) << " is cut by the canvas";
@@ -332,12 +294,9 @@ class OptionsPicture : public ::testing::Test {
   sdl::PixelSize window_{};
   Platform platform_ = Platform::STANDALONE;
   std::filesystem::path folder_;
-  std::unique_ptr<sdl::Display> display_;
-  sdl::SpriteLibrary sprites_;
-  sdl::TextRenderer text_;
+  picture_test::OffscreenCanvas canvas_;
   std::unique_ptr<MainScene> scene_;
   std::unique_ptr<dungeon_app::MainSceneView> view_;
-  std::unique_ptr<sdl::UiRenderer> mapper_;
   std::unique_ptr<engine::ShownTexts> shown_;
   std::vector<sdl::DrawnText> drawn_;
   sdl::Image image_;
@@ -352,9 +311,9 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.platformName << "
 
 std::vector<LayoutCase> LayoutCases() {
   std::vector<LayoutCase> cases;
-  for (const Window& w : kWindows) cases.push_back({w, Platform::STANDALONE, "desktop"});
+  for (const Window& w : picture_test::kFiveWindows) cases.push_back({w, Platform::STANDALONE, "desktop"});
   // Phones and the console hide rows of their own.
-  for (const Window& w : {kWindows[1], kWindows[4]}) {
+  for (const Window& w : {picture_test::kFiveWindows[1], picture_test::kFiveWindows[4]}) {
     cases.push_back({w, Platform::ANDROID, "phone"});
     cases.push_back({w, Platform::SWITCH, "console"});
   }

@@ -17,10 +17,10 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "MainSceneView.h"
+#include "PictureTestKit.h"
 #include "core/InputButtonName.h"
 #include "flow/MainScene.h"
 #include "levelmap/LevelCell.h"
@@ -42,41 +42,21 @@
 
 namespace {
 
-struct Window {
-  const char* name;
-  sdl::PixelSize size;
-};
-void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
-
-const Window kWindows[] = {{"1920x1080", {1920, 1080}}, {"1280x720", {1280, 720}}, {"2560x1080", {2560, 1080}},
-                           {"1080x1920", {1080, 1920}}, {"720x1280", {720, 1280}}};
-
-bool Overlap(const sdl::PixelRect& a, const sdl::PixelRect& b) {
-  return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
-         std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
-}
-
-std::string Describe(const sdl::DrawnText& t) {
-  return "\"" + t.text + "\" at " + std::to_string(t.box.x) + "," + std::to_string(t.box.y) + " size " +
-         std::to_string(t.box.width) + "x" + std::to_string(t.box.height);
-}
+using picture_test::Describe;
+using picture_test::Inside;
+using picture_test::Overlap;
+using picture_test::Window;
 
 class ScreenPicture : public ::testing::TestWithParam<Window> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sdl_.ok()) << sdl_.error();
-    folder_ = std::filesystem::temp_directory_path() / ("screen_picture_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = picture_test::FreshFolder("screen_picture_test_");
     sdl::DisplayOptions options;
     options.mode = sdl::RenderMode::Offscreen;
     options.windowSize = GetParam().size;
     std::string error;
-    display_ = sdl::Display::Create(options, &error);
-    ASSERT_TRUE(display_) << error;
-    sprites_.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
-    ASSERT_TRUE(sprites_.BuildTexture(display_->renderer()));
-    ASSERT_TRUE(text_.Open(SDL_DEFAULT_FONT_PATH, display_->renderer(), &error)) << error;
+    ASSERT_TRUE(canvas_.Open(options, &error)) << error;
   }
   void TearDown() override {
     view_.reset();
@@ -93,30 +73,23 @@ class ScreenPicture : public ::testing::TestWithParam<Window> {
     o.logger = [](std::string_view) {};
     scene_ = std::make_unique<MainScene>(o);
     for (const std::string& e : scene_->errors()) ADD_FAILURE() << e;
-    view_ = std::make_unique<dungeon_app::MainSceneView>(display_->renderer(), sprites_, text_, display_->canvasSize(),
-                                                         display_->canvasFormat());
+    view_ = std::make_unique<dungeon_app::MainSceneView>(canvas_.display->renderer(), canvas_.sprites, canvas_.text,
+                                                         canvas_.display->canvasSize(), canvas_.display->canvasFormat());
   }
 
   // One frame drawn as the window draws it, with the lines of text it drew (the map's labels among them).
   void Draw(const std::string& label) {
-    drawn_.clear();
-    text_.RecordDrawnTexts(&drawn_);
-    view_->mapPicture().RecordLabels(&drawn_);
-    display_->BindCanvas();
-    view_->Draw(*scene_, 0.0f);
-    text_.RecordDrawnTexts(nullptr);
-    view_->mapPicture().RecordLabels(nullptr);
-    image_ = display_->CaptureCanvas();
-    if (const char* dir = std::getenv("SCREEN_PICTURE_DIR")) {
-      std::string error;
-      EXPECT_TRUE(sdl::WritePng(std::string(dir) + "/screen_" + label + "_" + GetParam().name + ".png", image_, &error))
-          << error;
-    }
+    image_ = picture_test::DrawRecorded(canvas_, drawn_, [&] {
+      view_->mapPicture().RecordLabels(&drawn_);
+      view_->Draw(*scene_, 0.0f);
+      view_->mapPicture().RecordLabels(nullptr);
+    });
+    picture_test::WriteIfAsked("SCREEN_PICTURE_DIR", "screen_" + label + "_" + GetParam().name + ".png", image_);
   }
 
   // The picture fills the window as far as its shape allows.
   void ExpectPictureFillsWindow(const char* what) {
-    const sdl::PixelSize canvas = display_->canvasSize();
+    const sdl::PixelSize canvas = canvas_.display->canvasSize();
     const sdl::PixelSize window = GetParam().size;
     const sdl::CanvasPresentation p = sdl::PresentCanvas(canvas, window, false);
     const double share = static_cast<double>(p.rect.width) * p.rect.height / (static_cast<double>(window.width) * window.height);
@@ -131,11 +104,11 @@ class ScreenPicture : public ::testing::TestWithParam<Window> {
 
   // Every line on the canvas, none over another, none over the given rectangle.
   void ExpectTextsClear(const sdl::PixelRect* room = nullptr) {
-    const sdl::PixelSize canvas = display_->canvasSize();
+    const sdl::PixelSize canvas = canvas_.display->canvasSize();
     ASSERT_FALSE(drawn_.empty()) << "the picture has no text at all";
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
       const sdl::PixelRect& b = drawn_[i].box;
-      EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= canvas.width && b.y + b.height <= canvas.height)
+      EXPECT_TRUE(Inside(b, {0, 0, canvas.width, canvas.height}))
           << Describe(drawn_[i]) << " is cut by the canvas's edge (" << canvas.width << "x" << canvas.height << ")";
       if (room) {
         EXPECT_FALSE(Overlap(b, *room)) << Describe(drawn_[i]) << " lies over the room";
@@ -148,9 +121,7 @@ class ScreenPicture : public ::testing::TestWithParam<Window> {
 
   sdl::SdlContext sdl_{false};
   std::filesystem::path folder_;
-  std::unique_ptr<sdl::Display> display_;
-  sdl::SpriteLibrary sprites_;
-  sdl::TextRenderer text_;
+  picture_test::OffscreenCanvas canvas_;
   std::unique_ptr<MainScene> scene_;
   std::unique_ptr<dungeon_app::MainSceneView> view_;
   std::vector<sdl::DrawnText> drawn_;
@@ -203,7 +174,7 @@ TEST_P(ScreenPicture, TheFirstLevelFillsThePictureAndItsTextsStandClear) {
 
   const engine::GameObject* level = scene_->gameManager().CurrentLevelObject();
   ASSERT_NE(level, nullptr);
-  const sdl::PixelSize canvas = display_->canvasSize();
+  const sdl::PixelSize canvas = canvas_.display->canvasSize();
   const sdl::PixelRect whole = RoomOnCanvas(*level, *view_);
   const sdl::PixelRect inner = RoomOnCanvas(*level, *view_, false);
   const sdl::PixelRect room = Clip(whole, canvas);  // what the screen shows of it
@@ -247,8 +218,7 @@ void ExpectNamesInsideCells(MainScene& scene, const dungeon_app::MainSceneView& 
     for (const sdl::DrawnText& t : drawn) {
       if (t.text != cell->nameText) continue;
       const sdl::PixelRect& b = t.box;
-      inside = inside || (b.x >= inner.x && b.y >= inner.y && b.x + b.width <= inner.x + inner.width &&
-                          b.y + b.height <= inner.y + inner.height);
+      inside = inside || Inside(b, inner);
       if (!nearest || std::abs(b.x - frame.x) + std::abs(b.y - frame.y) <
                           std::abs(nearest->box.x - frame.x) + std::abs(nearest->box.y - frame.y)) {
         nearest = &t;
@@ -297,7 +267,7 @@ TEST_P(ScreenPicture, TheLevelMapFillsThePictureAndItsTextsStandClear) {
     Draw("map_at_" + std::to_string(last));
     ExpectPictureFillsWindow("level map");
     ExpectTextsClear();
-    ExpectNamesInsideCells(*scene_, *view_, sprites_, drawn_, display_->canvasSize());
+    ExpectNamesInsideCells(*scene_, *view_, canvas_.sprites, drawn_, canvas_.display->canvasSize());
   }
 }
 
@@ -311,12 +281,8 @@ TEST_P(ScreenPicture, TheOpeningDialogueStandsWithinTheCanvas) {
   ExpectTextsClear();
 }
 
-INSTANTIATE_TEST_SUITE_P(FiveWindows, ScreenPicture, ::testing::ValuesIn(kWindows),
-                         [](const testing::TestParamInfo<Window>& info) {
-                           std::string n = info.param.name;
-                           std::replace(n.begin(), n.end(), 'x', '_');
-                           return "w" + n;
-                         });
+INSTANTIATE_TEST_SUITE_P(FiveWindows, ScreenPicture, ::testing::ValuesIn(picture_test::kFiveWindows),
+                         [](const testing::TestParamInfo<Window>& info) { return picture_test::TestNameOf(info.param); });
 
 }  // namespace
 
@@ -330,9 +296,7 @@ TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
   sdl::SdlContext context(false);
   ASSERT_TRUE(context.ok()) << context.error();
   struct Drawer {
-    std::unique_ptr<sdl::Display> display;
-    sdl::SpriteLibrary sprites;
-    sdl::TextRenderer text;
+    picture_test::OffscreenCanvas canvas;
     std::unique_ptr<dungeon_app::MainSceneView> view;
   };
   Drawer drawers[2];
@@ -341,18 +305,14 @@ TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
     options.mode = sdl::RenderMode::Offscreen;
     options.windowSize = {1280, 720};
     std::string error;
-    d.display = sdl::Display::Create(options, &error);
-    ASSERT_TRUE(d.display) << error;
-    d.sprites.LoadDirectory(std::string(SDL_DEFAULT_ASSETS_DIR) + "/sprites");
-    ASSERT_TRUE(d.sprites.BuildTexture(d.display->renderer()));
-    ASSERT_TRUE(d.text.Open(SDL_DEFAULT_FONT_PATH, d.display->renderer(), &error)) << error;
-    d.view = std::make_unique<dungeon_app::MainSceneView>(d.display->renderer(), d.sprites, d.text,
-                                                          d.display->canvasSize(), d.display->canvasFormat());
+    ASSERT_TRUE(d.canvas.Open(options, &error)) << error;
+    sdl::Display& display = *d.canvas.display;
+    d.view = std::make_unique<dungeon_app::MainSceneView>(display.renderer(), d.canvas.sprites, d.canvas.text,
+                                                          display.canvasSize(), display.canvasFormat());
   }
   drawers[1].view->SetSkipUnchanged(false);
   drawers[1].view->SetRestoreWhole(true);
-  const auto folder = std::filesystem::temp_directory_path() / ("screen_skip_test_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
+  const auto folder = picture_test::FreshFolder("screen_skip_test_");
   {
     MainScene::Options o;
     o.cataloguePath = std::string(GAME_ASSETS_DIR) + "/levels/catalogue.json";
@@ -393,9 +353,9 @@ TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
       scene.engine().Frame();
       sdl::Image pictures[2];
       for (int k = 0; k < 2; ++k) {
-        drawers[k].display->BindCanvas();
+        drawers[k].canvas.display->BindCanvas();
         drawers[k].view->Draw(scene, 0.0f);
-        pictures[k] = drawers[k].display->CaptureCanvas();
+        pictures[k] = drawers[k].canvas.display->CaptureCanvas();
       }
       skipped += drawers[0].view->lastFrameUnchanged();
       ASSERT_EQ(pictures[0].rgba, pictures[1].rgba) << "frame " << frame << " in " << scene.State();
@@ -471,10 +431,10 @@ class PanelPicture : public ScreenPicture {
       }
     }
     std::vector<sdl::DrawnText> lines;
-    text_.RecordDrawnTexts(&lines);
+    canvas_.text.RecordDrawnTexts(&lines);
     const int order = view.settings().sortOrder;
     view_->DrawViewsAgain(*scene_, order, order + 1);
-    text_.RecordDrawnTexts(nullptr);
+    canvas_.text.RecordDrawnTexts(nullptr);
     for (const auto& [group, alpha] : muted) group->alpha = alpha;
     return lines;
   }
@@ -490,15 +450,15 @@ class PanelPicture : public ScreenPicture {
     const engine::GameObject* node = view.Find(panel);
     ASSERT_NE(node, nullptr) << viewName << "/" << panel;
     const sdl::PixelRect box = view_->CanvasRectOf(*scene_, view, *node);
-    const sdl::PixelSize canvas = display_->canvasSize();
-    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= canvas.width && box.y + box.height <= canvas.height)
+    const sdl::PixelSize canvas = canvas_.display->canvasSize();
+    EXPECT_TRUE(Inside(box, {0, 0, canvas.width, canvas.height}))
         << viewName << "/" << panel << " at " << box.x << "," << box.y << " size " << box.width << "x" << box.height
         << " is cut by the canvas (" << canvas.width << "x" << canvas.height << ")";
     const std::vector<sdl::DrawnText> lines = LinesOf(view, onlyPanel ? node : nullptr);
     EXPECT_GE(lines.size(), atLeast) << viewName << " draws too few lines";
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const sdl::PixelRect& b = lines[i].box;
-      EXPECT_TRUE(b.x >= box.x && b.y >= box.y && b.x + b.width <= box.x + box.width && b.y + b.height <= box.y + box.height)
+      EXPECT_TRUE(Inside(b, box))
           << Describe(lines[i]) << " leaves " << viewName << "/" << panel << " (" << box.x << "," << box.y << " size "
           << box.width << "x" << box.height << ")";
       for (std::size_t j = i + 1; j < lines.size(); ++j) {
@@ -522,8 +482,8 @@ class PanelPicture : public ScreenPicture {
     EXPECT_TRUE(cx >= f.x && cx < f.x + f.width && cy >= f.y && cy < f.y + f.height)
         << viewName << ": the selection frame (" << f.x << "," << f.y << " " << f.width << "x" << f.height << ") is not on "
         << button << " (" << t.x << "," << t.y << " " << t.width << "x" << t.height << ")";
-    const sdl::PixelSize canvas = display_->canvasSize();
-    EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.width <= canvas.width && f.y + f.height <= canvas.height)
+    const sdl::PixelSize canvas = canvas_.display->canvasSize();
+    EXPECT_TRUE(Inside(f, {0, 0, canvas.width, canvas.height}))
         << viewName << ": the selection frame is cut by the canvas";
   }
   // The first level's hint panel shows hint `index`, its lines within the panel.
@@ -610,10 +570,6 @@ TEST_P(PanelPicture, TheLevelMapsPanels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoWindows, PanelPicture, ::testing::ValuesIn(kPanelWindows),
-                         [](const testing::TestParamInfo<Window>& info) {
-                           std::string n = info.param.name;
-                           std::replace(n.begin(), n.end(), 'x', '_');
-                           return "w" + n;
-                         });
+                         [](const testing::TestParamInfo<Window>& info) { return picture_test::TestNameOf(info.param); });
 
 }  // namespace
