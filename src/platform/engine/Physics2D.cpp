@@ -270,7 +270,7 @@ bool PhysicsWorld::Visible(const BoxCollider2D& c, int layerMask) const {
 }
 
 bool PhysicsWorld::Touches(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask,
-                           float& t) const {
+                           float& t, Vec2& normal, bool& startInside) const {
   const Bounds2D& b = c.cachedBounds_;
   if (!Finite(b.min) || !Finite(b.max)) return false;
   if (OutOfReach(d, r, b.min - origin, b.max - origin, maxT)) return false;
@@ -279,6 +279,8 @@ bool PhysicsWorld::Touches(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r,
   const auto touch = r > 0.0f ? CircleBox(d, r, b.min - origin, b.max - origin) : AxisRayBox(d, a, b.min - origin, b.max - origin);
   if (!touch || touch->t > maxT) return false;
   t = touch->t;
+  normal = touch->normal;
+  startInside = touch->startInside;
   return true;
 }
 
@@ -345,6 +347,8 @@ std::optional<RaycastHit2D> PhysicsWorld::GridSweep(Vec2 origin, float r, Vec2 d
   // The nearest so far as plain values; its full hit is worked out once, at the end.
   const BoxCollider2D* bestBox = nullptr;
   float bestT = kInf;
+  Vec2 bestNormal;
+  bool bestInside = false;
   RaycastHit2D hit;
   auto consider = [&](const BoxCollider2D& c) {
     if (all) {
@@ -352,10 +356,14 @@ std::optional<RaycastHit2D> PhysicsWorld::GridSweep(Vec2 origin, float r, Vec2 d
       return;
     }
     float t;
-    if (!Touches(c, origin, d, r, maxT, layerMask, t)) return;
+    Vec2 normal;
+    bool inside;
+    if (!Touches(c, origin, d, r, maxT, layerMask, t, normal, inside)) return;
     if (!bestBox || t < bestT || (t == bestT && c.order_ < bestBox->order_)) {
       bestBox = &c;
       bestT = t;
+      bestNormal = normal;
+      bestInside = inside;
     }
   };
   for (const BoxCollider2D* c : grid_.Outside()) consider(*c);
@@ -397,13 +405,16 @@ std::optional<RaycastHit2D> PhysicsWorld::GridSweep(Vec2 origin, float r, Vec2 d
       if (col == last) break;
     }
   }
+  // One object returned by every path, built in place (see GridRay).
+  std::optional<RaycastHit2D> result;
   if (all) {
     std::sort(all->begin(), all->end(), Before);
-    if (all->empty()) return std::nullopt;
-    return all->front();
+    if (!all->empty()) result = all->front();
+  } else if (bestBox) {
+    FillHit(result.emplace(), *const_cast<BoxCollider2D*>(bestBox), bestBox->cachedBounds_, origin, d, r,
+            Touch{bestT, bestNormal, bestInside});
   }
-  if (!bestBox || !Test(*bestBox, origin, d, r, maxT, layerMask, hit)) return std::nullopt;
-  return hit;
+  return result;
 }
 
 // GridSweep's nearest hit cut down to a ray along axis A (d is +-1 on it, +-0 on the other): the

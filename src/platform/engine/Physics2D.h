@@ -94,8 +94,9 @@ class PhysicsWorld {
   void MarkPending(BoxCollider2D& c) const;
   // The queries' exact test of one box; false when it is not hit within maxT.
   bool Test(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask, RaycastHit2D& hit) const;
-  // Test's distance alone, for the search of the nearest.
-  bool Touches(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask, float& t) const;
+  // Test without building the hit, for the search of the nearest.
+  bool Touches(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask, float& t, Vec2& normal,
+               bool& startInside) const;
   // Calls f(box) once for each box the grid lists in the world rectangle, and for each off the grid.
   template <class F>
   void ForEachNear(Vec2 lo, Vec2 hi, F&& f) const;
