@@ -482,8 +482,12 @@ std::optional<RaycastHit2D> PhysicsWorld::GridRay(Vec2 origin, Vec2 d, float max
         const float nearLine = base + static_cast<float>(s > 0 ? col : col + 1) * cell;
         if (s * (nearLine - along) - slack > bestT) break;
       }
-      std::ptrdiff_t rowAt = at;
-      for (int row = r0; row <= r1; ++row, rowAt += acrossStride) grid_.ForEachInCell(static_cast<std::size_t>(rowAt), consider);
+      if (r0 == r1) {
+        grid_.ForEachInCell(static_cast<std::size_t>(at), consider);  // a ray off the cell lines
+      } else {
+        std::ptrdiff_t rowAt = at;
+        for (int row = r0; row <= r1; ++row, rowAt += acrossStride) grid_.ForEachInCell(static_cast<std::size_t>(rowAt), consider);
+      }
       if (col == last) break;
     }
   }
