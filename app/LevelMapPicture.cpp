@@ -28,6 +28,10 @@ constexpr float kSqueezeMargin = 30.0f;  // canvas pixels kept for the outer cel
 constexpr float kBottomMargin = 1.5f;    // world units below the last shown row's centre
 constexpr float kParTextDrop = 1.05f;    // the par number's plate starts below the selection frame
 constexpr float kRowUnits = 4.0f;
+// The crown hint's bubble, in art pixels from its middle: its tail's tip, and the middle of its face beside
+// the crown.
+constexpr int kBubbleTailFromCentre = 11;
+constexpr int kBubbleTextFromCentre = 6;
 constexpr engine::Color kNameColour{0.95f, 0.93f, 0.86f, 1.0f};
 constexpr engine::Color kHintColour{0.98f, 0.94f, 0.75f, 1.0f};
 
@@ -44,7 +48,7 @@ const sdl::SpriteRegion* Glyph(const sdl::SpriteLibrary& sprites, char c) {
     name += "plus";
   } else if (c == '-') {
     name += "minus";
-  } else if ((c >= '0' && c <= '9') || c == 'S') {
+  } else if ((c >= '0' && c <= '9') || c == 'S' || c == 'x') {
     name += c;
   } else {
     return nullptr;
@@ -219,18 +223,35 @@ void LevelMapPicture::DrawTexts(const LevelMapManager& map, float alpha) {
 void LevelMapPicture::DrawHint(const engine::Scene& scene, float alpha) {
   const LevelMapHinterManager* hinter = LevelMapHinterManager::Instance(const_cast<engine::Scene*>(&scene));
   const engine::GameObject* hint = hinter ? hinter->crownRequireHinter.get() : nullptr;
+  hintBubble_ = {};
   if (!hint) return;
   const float size = hint->transform().lossyScale().x;
   if (size <= 0.05f) return;
   const engine::Vec3 p = hint->transform().position();
   const engine::Vec2 c = WorldToCanvas({p.x, p.y});
   const int zoom = std::max(1, static_cast<int>(std::lround(zoom_ * size)));
-  DrawSprite("map_hint_bubble", c, Alpha(alpha), zoom);
-  if (text_->IsOpen() && size > 0.9f) {
+  const sdl::SpriteRegion& bubble = sprites_->FindOrMissing("map_hint_bubble");
+  const int w = bubble.rect.width * zoom;
+  const int h = bubble.rect.height * zoom;
+  int x = static_cast<int>(std::lround(c.x));
+  // The tail points at the cell from the bubble's lower left; where the bubble would run off the right
+  // edge (a cell of the last column on a narrow canvas) it turns round and stands left of the same point.
+  const bool turned = x + w / 2 > canvas_.width;
+  if (turned) x -= 2 * kBubbleTailFromCentre * zoom;
+  if (canvas_.width >= w) x = std::clamp(x, w / 2, canvas_.width - w / 2);
+  sdl::SpriteRegion shown = bubble;
+  if (turned) shown.rect = bubble.mirrored;
+  // Over the cell but under the heading's lines: on a cell of the top row the bubble would reach them.
+  const int y = std::max(static_cast<int>(std::lround(c.y)) - h / 2, framing_.header);
+  hintBubble_ = {x - w / 2, y, w, h};
+  Blit(shown, {hintBubble_.x, hintBubble_.y, w, h}, engine::Color::White(), Alpha(alpha));
+  if (size > 0.9f) {
     engine::Color colour = kHintColour;
     colour.a = alpha;
-    text_->Draw(hinter->crownRequireHinterText, static_cast<int>(std::lround(c.x + 5.0f * zoom_)),
-                static_cast<int>(std::lround(c.y)) - 8, colour, sdl::TextAlign::Center);
+    // In the bubble's face beside its crown, on the face's middle row.
+    const int textX = x + (turned ? -kBubbleTextFromCentre : kBubbleTextFromCentre) * zoom_;
+    const int textY = y + h / 2 - 2 * zoom_;
+    DrawLabel(hinter->crownRequireHinterText, LabelBox(hinter->crownRequireHinterText, textX, textY), colour);
   }
 }
 
@@ -335,7 +356,8 @@ void LevelMapPicture::Draw(const engine::Scene& scene, const LevelMapManager& ma
   DrawSprites(map);
   DrawTexts(map, alpha);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  DrawHint(scene, alpha);  // over the heading if need be: it belongs to the cell it points at
+  clip_ = {0, 0, canvas_.width, canvas_.height};
+  DrawHint(scene, alpha);  // over the input hint if need be: it belongs to the cell it points at
   if (framing_.arrows) DrawArrows(scene, alpha);
 }
 

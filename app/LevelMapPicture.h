@@ -70,10 +70,12 @@ class LevelMapPicture {
   // Less than 1 where the canvas is too narrow for the six columns or the zone frames around them: cells
   // and tiles keep their size and come closer.
   float squeeze() const { return squeeze_; }
+  // Where the crown hint's bubble was drawn in the last picture; empty when none was.
+  sdl::PixelRect hintBubble() const { return hintBubble_; }
   // Canvas pixels from the top at which the map camera's height is drawn.
   int ViewLine() const;
-  // While set, every cell's name and par number drawn is also noted here, as much of it as the map's part
-  // of the canvas shows (tests of the layout).
+  // While set, every label drawn (the cells' names and par numbers, the crown hint's number) is also noted
+  // here, as much of it as shows (tests of the layout).
   void RecordLabels(std::vector<sdl::DrawnText>* out) { record_ = out; }
 
  private:
@@ -110,7 +112,8 @@ class LevelMapPicture {
   float cellSqueeze_ = 1.0f;  // what the cells' columns need; the tiles may need more
   float ppu_ = 16.0f;
   engine::Vec2 view_{};  // the world point drawn at the canvas centre
-  SDL_Rect clip_{};      // the map's part of the canvas
+  sdl::PixelRect hintBubble_{};
+  SDL_Rect clip_{};      // where what is drawn now can show: the map's part of the canvas, then all of it
   std::vector<sdl::DrawnText>* record_ = nullptr;
 };
 

@@ -829,7 +829,7 @@ def menu_selector_corner():
     ])
 
 
-# The map's labels (level names, par numbers): narrow digits, five pixels by nine, so a name of three
+# The map's labels (level names, par numbers, the crowns a secret level wants): narrow digits, five pixels by nine, so a name of three
 # characters fits inside a cell's rims at the cell's own size. White, tinted when drawn.
 MAP_GLYPHS = {
     "0": [".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."],
@@ -845,6 +845,7 @@ MAP_GLYPHS = {
     "S": [".XXX.", "X...X", "X....", "X....", ".XXX.", "....X", "....X", "X...X", ".XXX."],
     "plus": [".....", ".....", "..X..", "..X..", "XXXXX", "..X..", "..X..", ".....", "....."],
     "minus": [".....", ".....", ".....", ".....", "XXXXX", ".....", ".....", ".....", "....."],
+    "x": [".....", ".....", ".....", ".....", "X...X", ".X.X.", "..X..", ".X.X.", "X...X"],
 }
 
 

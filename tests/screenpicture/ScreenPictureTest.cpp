@@ -24,6 +24,7 @@
 #include "core/InputButtonName.h"
 #include "flow/MainScene.h"
 #include "levelmap/LevelCell.h"
+#include "levelmap/LevelMapHinterManager.h"
 #include "levelmap/LevelMapManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/CanvasGroup.h"
@@ -249,8 +250,11 @@ TEST_P(ScreenPicture, TheLevelMapFillsThePictureAndItsTextsStandClear) {
     best[o] = o % 3 == 0 ? 40 : 1;  // far over par, or under it
     crown[o] = o % 3 != 0;
   }
-  // The map opens where the last level played stands: near the top, then at "117".
-  for (const int last : {3, 240}) {
+  // "S13" is shown but still locked: Enter on it shows how many crowns it wants.
+  constexpr int kLockedSecret = 251, kLockedSecretOriginal = 132;
+  unlock[kLockedSecretOriginal] = clear[kLockedSecretOriginal] = crown[kLockedSecretOriginal] = false;
+  // The map opens where the last level played stands: near the top, at "117", at "S13" in the top row.
+  for (const int last : {3, 240, kLockedSecret}) {
     SCOPED_TRACE("the map at slot " + std::to_string(last));
     view_.reset();
     scene_.reset();
@@ -264,10 +268,46 @@ TEST_P(ScreenPicture, TheLevelMapFillsThePictureAndItsTextsStandClear) {
     scene_->input().PressAnyKey();
     ASSERT_TRUE(scene_->RunUntilState("LevelMap", 600)) << scene_->State();
     scene_->engine().RunFrames(90);  // the map's fade-in and its screen's entrance
+    const LevelMapHinterManager* hinter = LevelMapHinterManager::Instance(&scene_->engine().scene());
+    ASSERT_NE(hinter, nullptr);
+    if (last == kLockedSecret) {
+      scene_->input().Press(InputButtonName::Select);
+      scene_->engine().RunFrames(60);  // the hint grows and rises over the cell
+      ASSERT_FALSE(hinter->crownRequireHinterText.empty());
+    }
     Draw("map_at_" + std::to_string(last));
     ExpectPictureFillsWindow("level map");
     ExpectTextsClear();
     ExpectNamesInsideCells(*scene_, *view_, canvas_.sprites, drawn_, canvas_.display->canvasSize());
+    if (last == kLockedSecret) {
+      // The hint's number inside its bubble's face (within the bubble's outline), and the bubble over no
+      // other line of text.
+      const dungeon_app::LevelMapPicture& map = view_->mapPicture();
+      const int zoom = map.zoom();
+      const sdl::SpriteImage* bubble = canvas_.sprites.Pixels("map_hint_bubble");
+      ASSERT_NE(bubble, nullptr);
+      const sdl::PixelRect box = map.hintBubble();
+      ASSERT_EQ(box.width, bubble->width * zoom) << "the bubble at its full size";
+      // Over the secret cell's column, above its middle.
+      const engine::Vec3 cell = scene_->levelMap().Cell(kLockedSecret)->gameObject().transform().position();
+      const engine::Vec2 at = map.WorldToCanvas({cell.x, cell.y});
+      const float half = 12.0f * zoom;
+      EXPECT_TRUE(box.x < at.x + half && box.x + box.width > at.x - half && box.y + box.height <= at.y)
+          << "the bubble " << Describe(box) << " is not over the cell at " << at.x << "," << at.y;
+      const sdl::PixelRect face{box.x + zoom, box.y + zoom, box.width - 2 * zoom, 13 * zoom};
+      const sdl::PixelSize canvas = canvas_.display->canvasSize();
+      EXPECT_TRUE(Inside(box, {0, 0, canvas.width, canvas.height})) << "the hint's bubble " << Describe(box) << " is cut by the canvas";
+      int found = 0;
+      for (const sdl::DrawnText& t : drawn_) {
+        if (t.text == hinter->crownRequireHinterText) {
+          ++found;
+          EXPECT_TRUE(Inside(t.box, face)) << Describe(t) << " leaves the hint's bubble " << Describe(face);
+        } else {
+          EXPECT_FALSE(Overlap(t.box, box)) << "the hint's bubble " << Describe(box) << " lies over " << Describe(t);
+        }
+      }
+      EXPECT_EQ(found, 1) << "the hint's number drawn once";
+    }
   }
 }
 
@@ -369,11 +409,12 @@ TEST(ScreenPictureSkip, AFrameLeftUndrawnIsThePictureAFullDrawMakes) {
 
 namespace {
 
-// The screens a player reads (result screens, prompts, information panels, hints) at the reference window
-// and a portrait one, each drawn as the game draws it. A panel hides what lies under it, so the checks are
-// about the panel's own lines: on the canvas, within the panel's box, none over another; and its
+// The screens a player reads (result screens, prompts, information panels, hints) at the reference window,
+// a wider one and a portrait one (the other two of the five windows draw the same canvases as 1280x720 and
+// 720x1280, only larger), each drawn as the game draws it. A panel hides what lies under it, so the checks
+// are about the panel's own lines: on the canvas, within the panel's box, none over another; and its
 // selection frame is shown on the chosen button.
-const Window kPanelWindows[] = {{"1280x720", {1280, 720}}, {"720x1280", {720, 1280}}};
+const Window kPanelWindows[] = {picture_test::kFiveWindows[1], picture_test::kFiveWindows[2], picture_test::kFiveWindows[4]};
 
 class PanelPicture : public ScreenPicture {
  protected:
@@ -569,7 +610,7 @@ TEST_P(PanelPicture, TheLevelMapsPanels) {
   ExpectSelection("FinalMessage", "Back");
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoWindows, PanelPicture, ::testing::ValuesIn(kPanelWindows),
+INSTANTIATE_TEST_SUITE_P(ThreeWindows, PanelPicture, ::testing::ValuesIn(kPanelWindows),
                          [](const testing::TestParamInfo<Window>& info) { return picture_test::TestNameOf(info.param); });
 
 }  // namespace
