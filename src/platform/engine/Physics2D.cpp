@@ -464,7 +464,7 @@ std::optional<RaycastHit2D> PhysicsWorld::GridRay(Vec2 origin, Vec2 d, float max
   const float c1 = grid_.CellCoord(along + s * (maxT + slack), A);  // may be infinite
   const bool rowsMeet = q1 >= 0.0f && q0 < static_cast<float>(across_n);
   const bool colsMeet = s > 0 ? (c1 >= 0.0f && c0 < static_cast<float>(along_n)) : (c0 >= 0.0f && c1 < static_cast<float>(along_n));
-  if (rowsMeet && colsMeet) {
+  if (!grid_.Empty() && rowsMeet && colsMeet) {
     const int r0 = CellIndex(q0, across_n);
     const int r1 = CellIndex(q1, across_n);
     const int first = CellIndex(c0, along_n);

@@ -322,6 +322,22 @@ TEST_F(PhysicsQueryTest, BrokenInputGivesNoHitInsteadOfNonsense) {
   EXPECT_EQ(physics().OverlapPoint({kNaN, kNaN}, kDefaultMask), nullptr);
 }
 
+// With no box, or only a box without a position, the grid has no cells; queries near the world's origin,
+// where its empty frame lies, find nothing and read no cell.
+TEST_F(PhysicsQueryTest, QueriesWithoutCellsFindNothing) {
+  for (bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "a lost box" : "no box");
+    if (lost) Box("lost", {0, 0}).transform().SetPosition({kNaN, kNaN, 0});
+    for (Vec2 o : {Vec2{0, 0}, Vec2{1e-5f, -1e-5f}, Vec2{-0.5f, 0.5f}}) {
+      for (Vec2 d : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+        EXPECT_FALSE(physics().Raycast(o, d, kInf, kDefaultMask).has_value());
+        EXPECT_FALSE(physics().CircleCast(o, 0.3f, d, kInf, kDefaultMask).has_value());
+      }
+      EXPECT_EQ(physics().OverlapPoint(o, kDefaultMask), nullptr);
+    }
+  }
+}
+
 TEST_F(PhysicsQueryTest, OverlapQueriesFindTheFirstRegisteredBox) {
   GameObject& left = Box("left", {0, 0});
   GameObject& right = Box("right", {1, 0});
