@@ -238,7 +238,7 @@ std::uint64_t SceneRenderer::Prepare(const engine::Scene& scene, const CameraVie
 
 void SceneRenderer::DrawPrepared(CanvasDamage* restore) {
   drawnSprites_ = 0;
-  if (!sprites_->texture()) return;
+  if (!sprites_->atlasSurface()) return;
   // The static picture goes to the cache, never onto the canvas: it is no damage.
   CanvasDamage* const damage = damage_;
   damage_ = nullptr;

@@ -29,13 +29,14 @@ std::uint64_t SpriteFrames::KeyOf(const Request& r) {
   Mix(h, (std::uint64_t{static_cast<std::uint32_t>(r.width)} << 32) | static_cast<std::uint32_t>(r.height));
   Mix(h, (std::uint64_t{r.r} << 24) | (std::uint64_t{r.g} << 16) | (std::uint64_t{r.b} << 8) |
              (r.seeThrough ? 2u : 0u) | (r.opaque ? 1u : 0u));
-  Mix(h, (std::uint64_t{r.a} << 1) | (r.solid ? 1u : 0u));
+  Mix(h, (r.solid && r.a != 255 ? 2u : 0u) | (r.solid ? 1u : 0u));
   return h;
 }
 
 bool SpriteFrames::Same(const Request& a, const Request& b) {
   return a.src == b.src && a.width == b.width && a.height == b.height && a.r == b.r && a.g == b.g && a.b == b.b &&
-         a.seeThrough == b.seeThrough && a.opaque == b.opaque && a.solid == b.solid && a.a == b.a;
+         a.seeThrough == b.seeThrough && a.opaque == b.opaque && a.solid == b.solid &&
+         (!a.solid || (a.a == 255) == (b.a == 255));
 }
 
 void SpriteFrames::DropAll() {
@@ -60,6 +61,11 @@ void SpriteFrames::Trim(std::size_t keep) {
   }
 }
 
+void SpriteFrames::ReleaseLargeScratch() {
+  // A frame the size of the screen is made once in a while; its pixels need not stay around until the next.
+  if (scratch_.capacity() * sizeof(std::uint32_t) > kKeptScratchBytes) std::vector<std::uint32_t>().swap(scratch_);
+}
+
 SDL_Texture* SpriteFrames::Make(const Request& r) {
   if (r.solid) {
     if (r.width <= 0 || r.height <= 0) return nullptr;
@@ -70,7 +76,9 @@ SDL_Texture* SpriteFrames::Make(const Request& r) {
     scratch_.assign(static_cast<std::size_t>(r.width) * r.height,
                     0xFF000000u | (std::uint32_t{r.r} << 16) | (std::uint32_t{r.g} << 8) | r.b);
     SDL_UpdateTexture(t, nullptr, scratch_.data(), r.width * 4);
+    ReleaseLargeScratch();
     SDL_SetTextureBlendMode(t, r.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // One texture serves every opacity (the caller sets it before each copy), so a fade makes no new ones.
     if (r.a != 255) SDL_SetTextureAlphaMod(t, r.a);
     ++made_;
     return t;
@@ -97,6 +105,7 @@ SDL_Texture* SpriteFrames::Make(const Request& r) {
     }
   }
   SDL_UpdateTexture(t, nullptr, scratch_.data(), r.width * 4);
+  ReleaseLargeScratch();
   SDL_SetTextureBlendMode(t, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // A see-through frame is never drawn unmodulated; start it modulated so its first blit is of its kind.
   if (r.seeThrough) SDL_SetTextureAlphaMod(t, 254);

@@ -35,7 +35,8 @@ class SpriteFrames {
     bool seeThrough = false;  // drawn with alpha modulation below 255
     bool opaque = false;      // copied without blending
     // No sprite: a plain rectangle of the colour with this opacity (a blended copy of it is much faster
-    // in the software renderer than a blended fill).
+    // in the software renderer than a blended fill). Every opacity below 255 shares one texture, made
+    // with the first one asked for: the caller sets the texture's alpha modulation before each copy.
     bool solid = false;
     Uint8 a = 255;
   };
@@ -58,6 +59,8 @@ class SpriteFrames {
   static bool Same(const Request& a, const Request& b);
   SDL_Texture* Make(const Request& r);
   void DropAll();
+  void ReleaseLargeScratch();
+  static constexpr std::size_t kKeptScratchBytes = 64u << 10;
   void Trim(std::size_t keep);
 
   SDL_Renderer* renderer_;

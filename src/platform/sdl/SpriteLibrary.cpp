@@ -121,15 +121,22 @@ bool SpriteLibrary::BuildTexture(SDL_Renderer* renderer) {
     }
   }
   if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
   if (atlas_) SDL_FreeSurface(atlas_);
   atlas_ = atlas;
+  renderer_ = renderer;
+  textureFailed_ = false;
   ++generation_;
-  texture_ = CopyTexture(renderer, false);
-  if (!texture_) {
-    errors_.push_back(std::string("sprite atlas texture: ") + SDL_GetError());
-    return false;
-  }
   return true;
+}
+
+SDL_Texture* SpriteLibrary::texture() {
+  if (!texture_ && atlas_ && renderer_ && !textureFailed_) {
+    texture_ = CopyTexture(renderer_, false);
+    textureFailed_ = texture_ == nullptr;
+    if (textureFailed_) errors_.push_back(std::string("sprite atlas texture: ") + SDL_GetError());
+  }
+  return texture_;
 }
 
 SDL_Texture* SpriteLibrary::CopyTexture(SDL_Renderer* renderer, bool opaque) const {

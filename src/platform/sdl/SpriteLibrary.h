@@ -35,10 +35,13 @@ class SpriteLibrary {
   void AddFile(std::string_view text, const std::string& fileName);
   void AddImage(SpriteImage image, const std::string& fileName);
 
-  // Packs every frame and uploads the atlas for this renderer (again after new frames). False on failure.
+  // Packs every frame for this renderer (again after new frames). False on failure.
   bool BuildTexture(SDL_Renderer* renderer);
 
-  SDL_Texture* texture() const { return texture_; }
+  // The whole atlas as one texture, made on first use: the game draws its frames through SpriteFrames, so
+  // only the simple screens that copy straight from the atlas pay for a second copy of it. Null when
+  // nothing was built or the texture cannot be made.
+  SDL_Texture* texture();
   // The packed atlas's pixels (RGBA32), from which frames are copied at other sizes and tints; null before
   // the first build.
   const SDL_Surface* atlasSurface() const { return atlas_; }
@@ -72,6 +75,8 @@ class SpriteLibrary {
   std::vector<std::string> errors_;
   SDL_Surface* atlas_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // of the last build, for the atlas texture
+  bool textureFailed_ = false;
   int generation_ = 0;
 };
 

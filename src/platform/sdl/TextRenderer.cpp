@@ -35,7 +35,7 @@ bool TextRenderer::Open(const std::string& fontPath, SDL_Renderer* renderer, std
   TTF_SetFontHinting(font_, TTF_HINTING_MONO);
   renderer_ = renderer;
   lineHeight_ = TTF_FontHeight(font_);
-  coverage_.assign(static_cast<std::size_t>(kCacheSide) * kCacheSide, 0);
+  coverage_.clear();  // grows by rows as glyphs come
   glyphs_.reserve(512);
   lines_.reserve(256);
   return true;
@@ -70,6 +70,12 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(char32_t cp) {
   }
   if (penY_ + h > kCacheSide) ClearCache();  // full: start over; glyphs come back as they are drawn
   const SDL_Rect r{penX_, penY_, w, h};
+  // Most languages fill a few rows of the cache: its memory follows the rows in use.
+  const std::size_t rows = static_cast<std::size_t>(r.y + h);
+  if (coverage_.size() < rows * kCacheSide) {
+    constexpr std::size_t kRowStep = 64;
+    coverage_.resize(std::min<std::size_t>(kCacheSide, (rows + kRowStep - 1) / kRowStep * kRowStep) * kCacheSide, 0);
+  }
   for (int y = 0; y < h; ++y) {
     const auto* in = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
     std::uint8_t* out = coverage_.data() + static_cast<std::size_t>(r.y + y) * kCacheSide + r.x;

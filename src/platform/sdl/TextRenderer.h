@@ -76,7 +76,7 @@ class TextRenderer {
 
   TTF_Font* font_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::vector<std::uint8_t> coverage_;  // kCacheSide by kCacheSide, 0 or 255
+  std::vector<std::uint8_t> coverage_;  // kCacheSide wide, as many rows as are in use; 0 or 255
   std::unordered_map<char32_t, Glyph> glyphs_;
   int glyphGeneration_ = 0;  // changes when the coverage cache starts over
   int lineHeight_ = 0;

@@ -108,6 +108,7 @@ SDL_Rect UiRenderer::ToCanvas(const engine::Rect& r, const UiCanvasMapping& m) c
 void UiRenderer::Draw(const engine::UIViewService& ui) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const auto& view : ui.views()) DrawView(*view, ui);
+  ReleaseUnusedLayer();
 }
 
 void UiRenderer::Draw(const engine::UIViewService& ui, int fromOrder, int toOrder) {
@@ -116,6 +117,15 @@ void UiRenderer::Draw(const engine::UIViewService& ui, int fromOrder, int toOrde
     const int order = view->settings().sortOrder;
     if (order >= fromOrder && order < toOrder) DrawView(*view, ui);
   }
+  ReleaseUnusedLayer();
+}
+
+void UiRenderer::ReleaseUnusedLayer() {
+  // A frame draws in up to a few calls; a dozen without a scaled view means the animation is over.
+  constexpr int kDrawsKept = 12;
+  if (!layer_ || ++drawsWithoutLayer_ <= kDrawsKept) return;
+  SDL_DestroyTexture(layer_);
+  layer_ = nullptr;
 }
 
 std::uint64_t UiRenderer::Signature(const engine::UIViewService& ui, int fromOrder, int toOrder) {
@@ -269,18 +279,34 @@ void UiRenderer::DrawImage(const engine::Image& image, const SDL_Rect& rect, flo
     const int x1 = std::min(dst.x + dst.w, canvas_.width), y1 = std::min(dst.y + dst.h, canvas_.height);
     if (x0 >= x1 || y0 >= y1) return;
     // A rectangle of the colour, kept like a sprite's frame: its blended copy is far cheaper than a fill.
+    // A tall one is copied in strips of one shared texture (every pixel is blended alike), so a dimmed
+    // screen keeps a band of pixels rather than a whole canvas of them.
+    constexpr int kSolidStripRows = 64;
     SpriteFrames::Request request;
     request.solid = true;
     request.width = x1 - x0;
-    request.height = y1 - y0;
+    request.height = std::min(y1 - y0, kSolidStripRows);
     request.r = ToByte(image.color.r);
     request.g = ToByte(image.color.g);
     request.b = ToByte(image.color.b);
     request.a = ToByte(alpha);
     const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
     if (damage_) damage_->Add(to);
+    if (request.a == 255) {
+      // Opaque: a plain fill writes the same pixels as a copy, with no texture to keep.
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, request.r, request.g, request.b, 255);
+      SDL_RenderFillRect(renderer_, &to);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return;
+    }
     if (SDL_Texture* t = frames_.Get(request)) {
-      SDL_RenderCopy(renderer_, t, nullptr, &to);
+      SDL_SetTextureAlphaMod(t, request.a);
+      for (int y = y0; y < y1; y += request.height) {
+        const SDL_Rect strip{x0, y, to.w, std::min(request.height, y1 - y)};
+        const SDL_Rect src{0, 0, strip.w, strip.h};
+        SDL_RenderCopy(renderer_, t, &src, &strip);
+      }
     } else {
       SDL_SetRenderDrawColor(renderer_, request.r, request.g, request.b, request.a);
       SDL_RenderFillRect(renderer_, &to);
@@ -449,6 +475,7 @@ void UiRenderer::DrawText(const engine::Text& text, const SDL_Rect& rect, float 
 }
 
 bool UiRenderer::EnsureLayer() {
+  drawsWithoutLayer_ = 0;
   if (layer_) return true;
   layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvas_.width,
                              canvas_.height);

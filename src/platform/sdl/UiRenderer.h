@@ -105,7 +105,11 @@ class UiRenderer {
   ComponentKind<engine::Image> imageKind_;
   ComponentKind<engine::Text> textKind_;
   ComponentKind<engine::RectTransform> rectKind_;
+  // A scaled view (opening or closing) is drawn here first. It is the size of the canvas and needed only
+  // while such a view is on screen, so it goes after a few draws without one.
   SDL_Texture* layer_ = nullptr;
+  int drawsWithoutLayer_ = 0;
+  void ReleaseUnusedLayer();
   std::string tokenName_;   // reused for the inline sprites' names
   std::string markupName_;  // reused for the token names of <sprite=N> markup
   std::vector<std::string_view> lines_;  // reused for each text's lines
