@@ -1,5 +1,6 @@
 // The hero's lifecycle, its shared grid queries and the direction input up to the dispatch by equipment.
 #include <limits>
+#include <vector>
 
 #include "core/TagStrings.h"
 #include "dungeon/TutorialGate.h"
@@ -87,7 +88,10 @@ GameObject* Player::GetClosestGameObjectWithTag(const std::string& tag) const {
   GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   const Vec3 here = transform().position();
-  for (GameObject* go : scene().FindGameObjectsWithTag(tag)) {
+  // Kept between calls: the stairs ask on every use, and steady play allocates nothing.
+  static thread_local std::vector<GameObject*> found;
+  scene().FindGameObjectsWithTag(tag, found);
+  for (GameObject* go : found) {
     const float d = Vec3::Distance(go->transform().position(), here);
     if (d < bestDistance && d >= 0.01f) {
       bestDistance = d;
