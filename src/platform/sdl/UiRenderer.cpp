@@ -292,16 +292,9 @@ void UiRenderer::DrawImage(const engine::Image& image, const SDL_Rect& rect, flo
     request.a = ToByte(alpha);
     const SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
     if (damage_) damage_->Add(to);
-    if (request.a == 255) {
-      // Opaque: a plain fill writes the same pixels as a copy, with no texture to keep.
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, request.r, request.g, request.b, 255);
-      SDL_RenderFillRect(renderer_, &to);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      return;
-    }
+    // Opaque ones too: the renderer's fill writes past the cache, which makes the copies after it slower.
     if (SDL_Texture* t = frames_.Get(request)) {
-      SDL_SetTextureAlphaMod(t, request.a);
+      if (request.a != 255) SDL_SetTextureAlphaMod(t, request.a);
       for (int y = y0; y < y1; y += request.height) {
         const SDL_Rect strip{x0, y, to.w, std::min(request.height, y1 - y)};
         const SDL_Rect src{0, 0, strip.w, strip.h};
