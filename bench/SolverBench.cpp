@@ -3,8 +3,11 @@
 // second along the way.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/engine/Engine.h"
+#include "play/HeadlessSession.h"
 #include "solver/LevelSolver.h"
 #include "solver/SessionSource.h"
 
@@ -35,5 +38,19 @@ BENCHMARK(BM_SolveLargestFixture)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SolveLevel135(benchmark::State& state) { Solve(state, std::string(SHIPPED_LEVEL_DIR) + "/135.txt"); }
 BENCHMARK(BM_SolveLevel135)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One engine frame of level "135" while the world rests in game: the cost every frame of a search pays
+// before the rules do anything.
+void BM_RestingFrame(benchmark::State& state) {
+  const SessionSource source(std::string(SHIPPED_LEVEL_DIR) + "/135.txt");
+  std::string error;
+  const std::unique_ptr<HeadlessSession> session = source.Open(error);
+  if (!session) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) session->engine().Frame();
+}
+BENCHMARK(BM_RestingFrame)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -168,6 +168,8 @@ bool InGameStateAction::ReadSwitchKeys(GameManager& gm) {
 }
 
 void InGameStateAction::BindScreenButtons() {
+  // A headless turn loop has no screen: skip the ten look-ups of every turn.
+  if (!HasView("InGame")) return;
   BindClick("InGame", "Options", [this] { TriggerShowInGameOptionsEvent(); });
   BindClick("InGame", "Restart", [this] { TriggerAskRestart(); });
   BindClick("InGame", "BestDetail", [this] { TriggerShowBestDetailEvent(); });

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SilentAudioMixer.h"
 #include "platform/engine/StateActionRegistry.h"
 #include "platform/engine/StateMachine.h"
 #include "play/GameManager.h"
@@ -45,6 +46,8 @@ HeadlessSession::HeadlessSession() : HeadlessSession(Options{}) {}
 HeadlessSession::HeadlessSession(Options options) : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(options_.seed)) {
   engine::Engine& e = *engine_;
   e.clock().SetInstantMode(!options_.realtime);
+  e.SetPresented(options_.presented);
+  if (!options_.presented) e.SetAudio(std::make_unique<engine::SilentAudioMixer>());
   const TurnLoopScene parts = BuildTurnLoopScene(e, options_.platform);
   history_ = parts.history;
   gameManager_ = parts.gameManager;

@@ -41,6 +41,9 @@ class HeadlessSession {
   struct Options {
     // false: instant mode (every wait and tween ends at the next step); true: 60 frames per simulated second.
     bool realtime = false;
+    // false: nothing is drawn or heard, so sprite frames, particles and sounds are skipped (a search);
+    // the rules play the same.
+    bool presented = true;
     std::uint64_t seed = 1;
     Platform platform = Platform::STANDALONE;
     std::string flowPath = DefaultFlowPath();

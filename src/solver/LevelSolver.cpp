@@ -147,7 +147,7 @@ bool Search::Open() {
   key_.reset();
   session_.reset();  // one session per thread at a time: the game's callbacks are per thread
   std::string error;
-  session_ = source_.Open(error);
+  session_ = source_.Open(error, /*presented=*/false);
   if (!session_) {
     result_.error = error;
     return false;

@@ -29,12 +29,14 @@ SessionSource SessionSource::FromText(std::string text, std::string sourceName, 
   return s;
 }
 
-std::unique_ptr<HeadlessSession> SessionSource::Open(std::string& error) const {
+std::unique_ptr<HeadlessSession> SessionSource::Open(std::string& error, bool presented) const {
   if (!ok()) {
     error = error_;
     return nullptr;
   }
-  auto session = std::make_unique<HeadlessSession>();
+  HeadlessSession::Options options;
+  options.presented = presented;
+  auto session = std::make_unique<HeadlessSession>(std::move(options));
   if (!session->ready() || !session->LoadLevelText(text_, sourceName_)) {
     error.clear();
     for (const std::string& e : session->errors()) error += (error.empty() ? "" : "; ") + e;

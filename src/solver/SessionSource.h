@@ -27,8 +27,9 @@ class SessionSource {
   const std::string& sourceName() const { return sourceName_; }
 
   // A new session with the level built and resting in game, or null with the messages in `error`.
-  // Only one session may be alive at a time: drop the last one first.
-  std::unique_ptr<HeadlessSession> Open(std::string& error) const;
+  // Only one session may be alive at a time: drop the last one first. Unpresented, it draws and sounds
+  // nothing (a search); a replay that proves a solution keeps everything on.
+  std::unique_ptr<HeadlessSession> Open(std::string& error, bool presented = true) const;
 
  private:
   SessionSource() = default;

@@ -20,11 +20,18 @@
 
 namespace {
 
+// Half away from zero, as std::lround, without the library call: a float plus one half is exact in a
+// double, so the truncation sees the true sum.
+std::int32_t Round(float v) {
+  const double d = v;
+  return d >= 0 ? static_cast<std::int32_t>(d + 0.5) : -static_cast<std::int32_t>(-d + 0.5);
+}
+
 // Half-cell resolution: large monsters stand on the corner of their four cells.
 std::int32_t Cell(const engine::GameObject& go) {
   const engine::Vec3 p = go.transform().position();
-  const auto x = static_cast<std::int32_t>(std::lround(p.x * 2.0f));
-  const auto y = static_cast<std::int32_t>(std::lround(p.y * 2.0f));
+  const std::int32_t x = Round(p.x * 2.0f);
+  const std::int32_t y = Round(p.y * 2.0f);
   return static_cast<std::int32_t>((static_cast<std::uint32_t>(x & 0xffff) << 16) | static_cast<std::uint32_t>(y & 0xffff));
 }
 
@@ -62,6 +69,11 @@ WorldKey::WorldKey(HeadlessSession& session) : gameManager_(session.gameManager(
     }
   }
   firstLevel_ = LevelNames::IsFirst(gameManager_.CurrentLevelName());
+  // Room for the longest key: five bytes a value at most, one value per count, flag and door word, two
+  // per cell.
+  std::size_t values = 8 + doors_.size() / 31 + 1 + 3 * arrows_.size();
+  for (const Kind& kind : kinds_) values += 1 + 2 * kind.objects.size();
+  buffer_.resize(5 * values);
 }
 
 void WorldKey::Put(std::int32_t value) {
@@ -69,10 +81,10 @@ void WorldKey::Put(std::int32_t value) {
   // of a room take a byte each: the solver keeps a key for every world it finds.
   auto bits = (static_cast<std::uint32_t>(value) << 1) ^ static_cast<std::uint32_t>(value >> 31);
   while (bits >= 0x80) {
-    out_->push_back(static_cast<char>(bits | 0x80));
+    *write_++ = static_cast<char>(bits | 0x80);
     bits >>= 7;
   }
-  out_->push_back(static_cast<char>(bits));
+  *write_++ = static_cast<char>(bits);
 }
 
 void WorldKey::PutCell(std::int32_t cell) {
@@ -94,8 +106,7 @@ void WorldKey::PutKind(const Kind& kind) {
 }
 
 void WorldKey::Read(std::string& out) {
-  out.clear();
-  out_ = &out;
+  write_ = buffer_.data();
   const Player& h = *hero_;
   const bool shown = h.spriteRenderer && h.spriteRenderer->visible;
   PutCell(Cell(h.gameObject()));
@@ -121,7 +132,8 @@ void WorldKey::Read(std::string& out) {
     }
   }
   Put(doorBits);
-  out_ = nullptr;
+  out.assign(buffer_.data(), static_cast<std::size_t>(write_ - buffer_.data()));
+  write_ = nullptr;
 }
 
 std::string WorldKey::Read() {

@@ -46,6 +46,7 @@ class WorldKey {
   std::vector<const Door*> doors_;
   bool firstLevel_ = false;
 
-  std::string* out_ = nullptr;
+  std::vector<char> buffer_;  // sized for the longest key
+  char* write_ = nullptr;
   std::vector<std::int32_t> scratch_;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 
@@ -76,7 +77,7 @@ float Animator::GetFloat(std::string_view name) const {
 int Animator::CurrentVariant() const {
   const AnimatorStateData* st = State();
   if (!st || st->variants.empty()) return -1;
-  if (variantCache_.playCount == playCount_ && variantCache_.parameterCount == parameterCount_) {
+  if (variantCache_.state == state_ && variantCache_.parameterCount == parameterCount_) {
     return variantCache_.variant;
   }
   int best = 0;
@@ -93,7 +94,7 @@ int Animator::CurrentVariant() const {
       bestDistance = distance;
     }
   }
-  variantCache_ = VariantCache{playCount_, parameterCount_, best};
+  variantCache_ = VariantCache{state_, parameterCount_, best};
   return best;
 }
 
@@ -101,7 +102,7 @@ const std::string& Animator::CurrentSprite() const {
   const AnimatorStateData* st = State();
   if (!st) return kNoName;
   const SpriteCache& c = spriteCache_;
-  if (c.sprite && c.playCount == playCount_ && c.parameterCount == parameterCount_ && time_ >= c.from &&
+  if (c.sprite && c.state == state_ && c.parameterCount == parameterCount_ && time_ >= c.from &&
       time_ < c.until) {
     return *c.sprite;
   }
@@ -124,21 +125,26 @@ const std::string& Animator::CurrentSprite() const {
   if (st->loop) until = std::min(until, pass + 1.0 - wrap);
   if (std::isfinite(until)) until -= 1e-9 * std::max(1.0, std::fabs(until));
   if (!(until > time_)) until = time_;  // no window (a margin wider than the frame): work it out each time
-  spriteCache_ = SpriteCache{playCount_, parameterCount_, time_, until, &sprite};
+  spriteCache_ = SpriteCache{state_, parameterCount_, time_, until, &sprite};
   return sprite;
 }
 
 void Animator::Update() {
   const AnimatorStateData* st = State();
   if (!st) return;
+  // A loop without events never leaves its state and fires nothing; only its frame moves, and where
+  // nothing is drawn that can wait.
+  if (st->loop && st->events.empty() && !engine().Presented()) return;
   const double rate = speed > 0 ? speed : 0.0;
   const bool toEnd = time().InstantMode() && !st->loop && rate > 0;
   Advance(time().DeltaTime() * rate / st->length, toEnd);
 }
 
 void Animator::Advance(double deltaNormalized, bool toEnd) {
-  const std::shared_ptr<const AnimatorController> keep = controller_;  // a receiver may swap the controller
-  const AnimatorStateData& st = keep->states()[static_cast<std::size_t>(state_)];
+  const AnimatorStateData& st = controller_->states()[static_cast<std::size_t>(state_)];
+  // A receiver of the state's events may swap the controller; without events none runs.
+  std::shared_ptr<const AnimatorController> keep;
+  if (!st.events.empty()) keep = controller_;
   const double from = time_;
   const bool includeFrom = fresh_;
   fresh_ = false;
@@ -190,6 +196,10 @@ bool Animator::Dispatch(const std::string& functionName) {
 }
 
 void Animator::LateUpdate() {
+  if (!engine().Presented()) {
+    StopLateUpdates();  // nothing is drawn: the scene stops asking
+    return;
+  }
   if (!renderer_) renderer_ = gameObject().GetComponent<SpriteRenderer>();
   if (!renderer_) return;
   const std::string& sprite = CurrentSprite();

@@ -80,14 +80,16 @@ class Animator : public Component {
   SpriteRenderer* renderer_ = nullptr;
 
   // The variant and the frame last worked out, and what they hold for: LateUpdate asks every frame, and
-  // most frames change neither the state, the parameters nor the frame shown.
+  // most frames change neither the state, the parameters nor the frame shown. They are kept by state, not
+  // by entry: the rules enter the state they are in again on most turns (a new controller changes the
+  // parameter count).
   struct VariantCache {
-    std::uint64_t playCount = ~std::uint64_t{0};
+    int state = -1;
     std::uint64_t parameterCount = 0;
     int variant = -1;
   };
   struct SpriteCache {
-    std::uint64_t playCount = ~std::uint64_t{0};
+    int state = -1;
     std::uint64_t parameterCount = 0;
     double from = 0;   // the sprite holds for normalized times in [from, until)
     double until = 0;

@@ -56,6 +56,9 @@ class Component {
   virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // An override with nothing left to do for good says so, and the scene stops calling it.
+  void StopUpdates() { noUpdate_ = true; }
+  void StopLateUpdates() { noLateUpdate_ = true; }
 
  private:
   friend class GameObject;

@@ -60,6 +60,12 @@ class Engine {
   void SetLocalization(std::unique_ptr<LocalizationService> s);
   void SetMobile(std::unique_ptr<MobileServices> s);
 
+  // Off in a world nobody watches or hears (a solver's search): components that only present, the
+  // animators' sprite frames and the particles, skip their work. The rules never read what they make.
+  // Set before the scene's objects are made.
+  void SetPresented(bool on) { presented_ = on; }
+  bool Presented() const { return presented_; }
+
   // State machines updated at the start of each frame (the game flow).
   void AddStateMachine(StateMachine* fsm);
   void RemoveStateMachine(StateMachine* fsm);
@@ -83,6 +89,7 @@ class Engine {
   std::unique_ptr<MobileServices> mobile_;
   std::unique_ptr<UIViewService> ui_;
   std::vector<StateMachine*> stateMachines_;
+  bool presented_ = true;
   std::unique_ptr<Scene> scene_;  // last: torn down before the services it uses
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ Color LerpColor(const Color& a, const Color& b, float t) {
 }  // namespace
 
 void ParticleSystem::Play() {
+  if (!engine().Presented()) return;
   const auto capacity = static_cast<std::size_t>(std::max(0, settings.capacity));
   if (pool_.size() != capacity) {
     pool_.resize(capacity);
@@ -86,6 +88,12 @@ void ParticleSystem::Simulate(float dt) {
   if (!IsEmitting() && alive_ == 0) playing_ = false;
 }
 
-void ParticleSystem::Update() { Simulate(static_cast<float>(time().DeltaTime())); }
+void ParticleSystem::Update() {
+  if (!engine().Presented()) {
+    StopUpdates();  // nothing is drawn, and Play throws nothing out
+    return;
+  }
+  Simulate(static_cast<float>(time().DeltaTime()));
+}
 
 }  // namespace engine
