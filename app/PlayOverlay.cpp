@@ -9,7 +9,6 @@ namespace {
 
 constexpr engine::Color kText{0.9f, 0.88f, 0.95f, 1};
 constexpr engine::Color kDim{0.6f, 0.58f, 0.68f, 1};
-constexpr engine::Color kGold{0.96f, 0.82f, 0.31f, 1};
 constexpr engine::Color kRed{0.9f, 0.35f, 0.35f, 1};
 
 struct Slot {
