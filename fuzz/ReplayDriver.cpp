@@ -23,15 +23,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
-#define REPLAY_HAS_SANITIZER_CALLBACK 1
-#endif
-#endif
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+// The sanitizers' runtime, when the build has one: it calls back before it ends the program.
+extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
 
 namespace {
 
@@ -296,9 +291,7 @@ int main(int argc, char** argv) {
   }
   std::memcpy(g_crashPath, crash.c_str(), crash.size() + 1);
   std::memcpy(g_timeoutPath, hang.c_str(), hang.size() + 1);
-#ifdef REPLAY_HAS_SANITIZER_CALLBACK
-  __sanitizer_set_death_callback(OnDeath);
-#endif
+  if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(OnDeath);
   for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM}) std::signal(sig, OnSignal);
 
   if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
