@@ -7,6 +7,8 @@
 
 // Bit flags; 0 means no side.
 enum class ConnectionDirection : int { Up = 2, Down = 4, Left = 8, Right = 16 };
+inline constexpr ConnectionDirection kConnectionSides[] = {ConnectionDirection::Up, ConnectionDirection::Down,
+                                                           ConnectionDirection::Left, ConnectionDirection::Right};
 
 inline constexpr int kLevelMapColumns = 6;
 

@@ -45,8 +45,6 @@ engine::Vec3 DirectionVector(ConnectionDirection d) {
   return {0, 1, 0};
 }
 
-constexpr ConnectionDirection kSides[] = {ConnectionDirection::Up, ConnectionDirection::Down, ConnectionDirection::Left,
-                                          ConnectionDirection::Right};
 
 void SparkLook(engine::ParticleSystem& ps, bool looping) {
   engine::ParticleSettings& s = ps.settings;
@@ -279,7 +277,7 @@ void LevelCell::ShakeLockSprite() {
 
 void LevelCell::CreatePreConnection(int direction) {
   preConnectionObjects.clear();
-  for (ConnectionDirection side : kSides) {
+  for (ConnectionDirection side : kConnectionSides) {
     if ((direction & static_cast<int>(side)) == 0) continue;
     const std::string sprite = std::string("map_marker_pre_") + DirectionName(side);
     engine::GameObject& m = Child("PreConnction", sprite.c_str(), 0);
@@ -298,7 +296,7 @@ void LevelCell::CreatePreConnection(int direction) {
 }
 
 void LevelCell::CreatePostConnection(int direction) {
-  for (ConnectionDirection side : kSides) {
+  for (ConnectionDirection side : kConnectionSides) {
     if ((direction & static_cast<int>(side)) == 0) continue;
     const std::string sprite = std::string("map_marker_post_") + DirectionName(side);
     engine::GameObject& m = Child("PostConnction", sprite.c_str(), 0);

@@ -20,14 +20,12 @@ using nlohmann::json;
 
 namespace {
 
-constexpr ConnectionDirection kSides[] = {ConnectionDirection::Up, ConnectionDirection::Down, ConnectionDirection::Left,
-                                          ConnectionDirection::Right};
 // Farther than any map is drawn; keeps a point's float finite and exact enough to place a cell.
 constexpr double kMaxCoordinate = 1e6;
 
 std::optional<ConnectionDirection> ParseSide(const json& v) {
   if (!v.is_string()) return std::nullopt;
-  for (ConnectionDirection side : kSides) {
+  for (ConnectionDirection side : kConnectionSides) {
     if (v.get<std::string>() == ConnectionDirectionName(side)) return side;
   }
   return std::nullopt;
@@ -44,7 +42,7 @@ std::string Number(float value) {
 
 std::string PointText(engine::Vec2 p) { return "(" + Number(p.x) + ", " + Number(p.y) + ")"; }
 
-struct Reader {
+struct LayoutReader {
   const std::string& file;
   std::vector<std::string>& problems;
 
@@ -190,7 +188,7 @@ LevelMapLayoutLoadResult LoadLevelMapLayoutFromText(const std::string& text, con
     return result;
   }
   result.readable = true;
-  Reader r{fileName, result.problems};
+  LayoutReader r{fileName, result.problems};
   LevelMapLayout& layout = result.layout;
   if (!root.contains("coordinatePoints")) {
     r.Problem("/coordinatePoints", "missing; using the default points");
@@ -286,7 +284,7 @@ std::optional<LevelCellLayout> LevelCellFor(const std::vector<Level>& list, std:
       list[static_cast<std::size_t>(level.branchIndex)].type != LevelType::Secret) {
     // A marker without a side stays unturned: its up axis points up.
     cell.postConnection = ConnectionDirection::Up;
-    for (ConnectionDirection side : kSides) {
+    for (ConnectionDirection side : kConnectionSides) {
       if (level.branchDirection & static_cast<int>(side)) {
         cell.postConnection = side;
         break;
@@ -294,7 +292,7 @@ std::optional<LevelCellLayout> LevelCellFor(const std::vector<Level>& list, std:
     }
   }
   if (level.levelsRequire.size() == 2) {
-    for (ConnectionDirection side : kSides) {
+    for (ConnectionDirection side : kConnectionSides) {
       if (level.sourceDirection & static_cast<int>(side)) cell.preConnections.push_back(side);
     }
   }

@@ -11,12 +11,6 @@
 #include "play/HistoryManager.h"
 #include "dungeon/TutorialGate.h"
 
-namespace {
-constexpr std::string_view kGoInGame = "State/GoInGame";
-constexpr std::string_view kGoFailed = "State/GoFailed";
-constexpr std::string_view kFinished = "FINISHED";
-}  // namespace
-
 GameManager* GameManager::Instance(engine::Scene* scene) {
   if (!instance_ && scene) Register(scene->FindObjectOfType<GameManager>());
   return instance_;
@@ -104,7 +98,7 @@ void GameManager::Undo() {
   if (Trap::ResetAction.HasListeners()) Trap::ResetAction.Invoke();
   HistoryManager::UndoData.Invoke();
   // Without a hero no rewind will end the undo.
-  if (!Hero()) SendEventToSelfFSM(kFinished);
+  if (!Hero()) SendEventToSelfFSM(engine::StateMachine::kFinished);
 }
 
 void GameManager::SnapshotAndGoInGame() {
@@ -146,4 +140,4 @@ void GameManager::DoAfterDoorOpend() {
 
 void GameManager::DoWhenPlayerOnTrap() { SendEventToSelfFSM(kGoFailed); }
 
-void GameManager::DoWhenPlayerUndoFinished() { SendEventToSelfFSM(kFinished); }
+void GameManager::DoWhenPlayerUndoFinished() { SendEventToSelfFSM(engine::StateMachine::kFinished); }

@@ -245,6 +245,10 @@ class GameManager : public engine::Component, private LevelContext::Source {
   void OnDestroy() override;
 
  private:
+  // The flow's events for the turn loop: back to waiting for input, and the level failed.
+  static constexpr std::string_view kGoInGame = "State/GoInGame";
+  static constexpr std::string_view kGoFailed = "State/GoFailed";
+
   int currentLevelIndex = 0;
   Level* currentLevel = nullptr;
   int currentLevelOriginalIndex = 0;

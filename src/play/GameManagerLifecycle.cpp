@@ -24,7 +24,6 @@
 namespace {
 
 constexpr std::string_view kGame = "Game";
-constexpr std::string_view kFinished = "FINISHED";
 constexpr std::string_view kFill = "_Fill";
 constexpr std::string_view kDegrees = "_Degrees";
 constexpr const char* kPreConnection = "PreConnectionAnimation";
@@ -258,7 +257,7 @@ engine::Routine GameManager::FadeLevelInCoroutine() {
     co_return;
   }
   co_await TransitInToInGame();
-  SendEventToSelfFSM(kFinished);
+  SendEventToSelfFSM(engine::StateMachine::kFinished);
 }
 
 void GameManager::FadeToDialogue() { StartCoroutine(FadeToDialogueCoroutine()); }
@@ -271,7 +270,7 @@ engine::Routine GameManager::FadeToDialogueCoroutine() {
   RewindConnectionTweens();
   if (LevelMapManager* map = LevelMapManager::Instance(&scene())) map->ShowLevelMap();
   co_await engine::WaitForSeconds(0.5);
-  SendEventToSelfFSM(kFinished);
+  SendEventToSelfFSM(engine::StateMachine::kFinished);
 }
 
 void GameManager::FadeLevel1In() { StartCoroutine(FadeLevel1InCoroutine()); }
@@ -290,7 +289,7 @@ engine::Routine GameManager::FadeLevel1InCoroutine() {
   // Only a level that can be played is remembered as the one the map opens on.
   SaveDataManager::SaveLastLevelIndex(kFirstLevelIndex);
   co_await TransitInToInGame();
-  SendEventToSelfFSM(kFinished);
+  SendEventToSelfFSM(engine::StateMachine::kFinished);
 }
 
 void GameManager::Restart() {
@@ -311,7 +310,7 @@ engine::Routine GameManager::RestartCoroutine() {
     co_return;
   }
   co_await FastTransitSceneInEffect();
-  SendEventToSelfFSM(kFinished);
+  SendEventToSelfFSM(engine::StateMachine::kFinished);
 }
 
 void GameManager::CloseLevel() {
@@ -348,12 +347,12 @@ engine::Routine GameManager::FadeToLevelMapCoroutine() {
   PlayLevelMapBGMAction.Invoke();
   engine().ui().Show(kGame, "LevelMap", true);
   if (!TakeLevelInfoUpdate()) {
-    SendEventToSelfFSM(kFinished);
+    SendEventToSelfFSM(engine::StateMachine::kFinished);
     co_return;
   }
   if (LevelMapManager* map = LevelMapManager::Instance(&scene())) co_await map->UpdateLevelInfo();
   co_await TryToAskRatingCoroutine();
-  SendEventToSelfFSM(kFinished);
+  SendEventToSelfFSM(engine::StateMachine::kFinished);
 }
 
 void GameManager::ShakeCamera(engine::GameObject* camera) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kGoInGame = "State/GoInGame";
-
 // "<digit 1-5><U|D|L|R>"; false for anything else.
 bool ParseStep(const std::string& entry, EquipType& equip, Direction& direction) {
   if (entry.size() != 2 || entry[0] < '1' || entry[0] > '5') return false;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "CommandLine.h"
+#include "SlotText.h"
 #include "core/InputButtonName.h"
 #include "flow/LevelMapStateAction.h"
 #include "flow/MainScene.h"
@@ -25,8 +26,6 @@ using B = InputButtonName;
 constexpr int kSettle = 20;
 constexpr int kRepeat = 40;
 constexpr int kMapStep = 8;  // between two arrow presses on the map
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 const std::string& SwitchFor(char equipment) {
   switch (equipment) {

@@ -6,10 +6,6 @@
 
 namespace engine::detail {
 
-namespace {
-constexpr double kEps = Clock::kEpsilon;
-}
-
 bool SequenceCore::Accepts(const TweenCore* child) const {
   if (started() || killed() || !child || child->killed() || child->started() || child->parent()) return false;
   for (const TweenCore* p = this; p; p = p->parent()) {
@@ -122,8 +118,8 @@ void SequenceCore::MoveTimeline(double q, bool callbacks) {
     for (std::size_t i = 0; i < order_.size(); ++i) {
       Entry& e = entries_[order_[i]];
       if (e.tween) {
-        if (q + kEps >= e.start) e.tween->SeekInParent(std::clamp(q - e.start, 0.0, e.span), callbacks);
-      } else if (e.callback && callbacks && e.start > from + kEps && e.start <= q + kEps) {
+        if (q + Clock::kEpsilon >= e.start) e.tween->SeekInParent(std::clamp(q - e.start, 0.0, e.span), callbacks);
+      } else if (e.callback && callbacks && e.start > from + Clock::kEpsilon && e.start <= q + Clock::kEpsilon) {
         e.callback();
       }
       if (interrupted()) return;
@@ -133,12 +129,12 @@ void SequenceCore::MoveTimeline(double q, bool callbacks) {
   for (std::size_t i = order_.size(); i-- > 0;) {
     Entry& e = entries_[order_[i]];
     if (e.tween) {
-      if (q <= e.start + kEps) {
+      if (q <= e.start + Clock::kEpsilon) {
         e.tween->RewindInParent(callbacks);
       } else {
         e.tween->SeekInParent(std::clamp(q - e.start, 0.0, e.span), callbacks);
       }
-    } else if (e.callback && callbacks && e.start >= q - kEps && e.start < from - kEps) {
+    } else if (e.callback && callbacks && e.start >= q - Clock::kEpsilon && e.start < from - Clock::kEpsilon) {
       e.callback();
     }
     if (interrupted()) return;
