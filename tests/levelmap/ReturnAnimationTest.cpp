@@ -78,7 +78,7 @@ class ReturnAnimation : public ::testing::Test {
     return out;
   }
 
-  MainScene s;
+  MainSceneFixture s;
   GameAudioManager* audio = nullptr;
 };
 

@@ -19,7 +19,7 @@ TEST(Achievements, AfterWins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actions);
-    MainScene s;
+    MainSceneFixture s;
     EXPECT_TRUE(s.achievements.empty()) << "a new game reports nothing";
     ASSERT_TRUE(s.OpenLevel("1"));
     ASSERT_TRUE(s.WinRoomIn(c.actions));
@@ -43,13 +43,13 @@ TEST(Achievements, AtStartUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
-    MainScene s(c.saved);
+    MainSceneFixture s(c.saved);
     EXPECT_EQ(s.achievements, c.reported);
   }
 }
 
 TEST(RatingPrompt, FollowsTheFirstWinOfAChosenLevelOnce) {
-  MainScene s;
+  MainSceneFixture s;
   int returns = 0;
   LevelMapManager::ReturnAnimation = [&]() -> engine::Routine {
     ++returns;

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(LevelLifecycle, ChoosingALevelBuildsItsTemplateWithAFreshHistory) {
-  MainScene s;
+  MainSceneFixture s;
   ASSERT_TRUE(s.OpenLevel("2"));
   GameManager& gm = *s.gm;
   EXPECT_EQ(gm.CurrentLevelIndex(), 1);
@@ -33,7 +33,7 @@ TEST(LevelLifecycle, ChoosingALevelBuildsItsTemplateWithAFreshHistory) {
 
 namespace {
 
-std::vector<const HistoryParticipant*> Participants(MainScene& s) {
+std::vector<const HistoryParticipant*> Participants(MainSceneFixture& s) {
   std::vector<const HistoryParticipant*> out;
   for (const auto& obj : s.engine().scene().objects()) {
     for (const auto& c : obj->components()) {
@@ -45,7 +45,7 @@ std::vector<const HistoryParticipant*> Participants(MainScene& s) {
 }
 
 TEST(LevelLifecycle, RestartGivesAFreshHeroAndOneSnapshotEach) {
-  MainScene s;
+  MainSceneFixture s;
   ASSERT_TRUE(s.OpenLevel("1"));
   const engine::Vec3 start = s.gm->PlayerObject()->transform().position();
   Player* before = s.gm->Hero();
@@ -61,7 +61,7 @@ TEST(LevelLifecycle, RestartGivesAFreshHeroAndOneSnapshotEach) {
 }
 
 TEST(LevelLifecycle, TheFinalLevelLeadsToTheEndDialogueOnce) {
-  MainScene s;
+  MainSceneFixture s;
   ASSERT_TRUE(s.OpenLevel("135"));
   ASSERT_TRUE(s.Play("R"));
   s.flow->SendEvent("GoCloseLevel");
@@ -74,7 +74,7 @@ TEST(LevelLifecycle, TheFinalLevelLeadsToTheEndDialogueOnce) {
 }
 
 TEST(LevelLifecycle, AMapWithNothingChangedFinishesAtOnce) {
-  MainScene s;
+  MainSceneFixture s;
   s.engine().ui().AddView("Game", "LevelMap");
   int returns = 0;
   LevelMapManager::ReturnAnimation = [&]() -> engine::Routine {
@@ -95,7 +95,7 @@ TEST(LevelLifecycle, AMapWithNothingChangedFinishesAtOnce) {
 }
 
 TEST(LevelLifecycle, TheWipeHidesTheScreenLastUp) {
-  MainScene s;
+  MainSceneFixture s;
   engine::UIViewService& ui = s.engine().ui();
   for (const char* v : {"InGame", "Cleared", "LevelMap"}) ui.AddView("Game", v, {}, nullptr, true);
   s.gm->lastViewName = UIViewName::Cleared;
@@ -108,7 +108,7 @@ TEST(LevelLifecycle, TheWipeHidesTheScreenLastUp) {
 TEST(LevelLifecycle, ASecretLevelPlaysItsOwnMusic) {
   const std::pair<const char*, const char*> cases[] = {{"S1", "LevelSecret"}, {"2", "LevelNormal"}, {"135", "LevelNormal"}};
   for (const auto& [level, music] : cases) {
-    MainScene s;
+    MainSceneFixture s;
     ASSERT_TRUE(s.OpenLevel(level));
     EXPECT_EQ(s.engine().audio().CurrentMusic(), music) << level;
   }
@@ -117,7 +117,7 @@ TEST(LevelLifecycle, ASecretLevelPlaysItsOwnMusic) {
 // A level file that does not load takes the player back to the map, which names the file and the
 // place, instead of into an empty board; the next level that loads clears the message.
 TEST(LevelLifecycle, ABrokenTemplateIsReportedAndLeadsBackToTheMap) {
-  MainScene s;
+  MainSceneFixture s;
   s.gm->SetCurrentLevel(s.IndexOf("77"));
   s.flow->SendEvent("GoLoadLevel");
   ASSERT_TRUE(s.RunUntilState("LevelMap"));

@@ -55,10 +55,10 @@ class CallGameManagerAction : public engine::StateAction {
   std::string call_;
 };
 
-class MainScene {
+class MainSceneFixture {
  public:
   // `saved` is the save file's text at start ("" for a first run).
-  explicit MainScene(const std::string& saved = "") : engine_(std::make_unique<engine::Engine>(1)) {
+  explicit MainSceneFixture(const std::string& saved = "") : engine_(std::make_unique<engine::Engine>(1)) {
     engine::Engine& e = *engine_;
     e.clock().SetInstantMode(true);
     auto store = std::make_unique<engine::MemorySaveStore>([this](std::string_view line) { log.emplace_back(line); });
@@ -103,7 +103,7 @@ class MainScene {
     e.Frame();  // start-up
   }
 
-  ~MainScene() {
+  ~MainSceneFixture() {
     GameManager::UnlockAchievementAction.Unsubscribe(achievementToken_);
     GameManager::OnEventSent.Unsubscribe(eventToken_);
     engine_->RemoveStateMachine(flow.get());

@@ -26,7 +26,7 @@ class Progression : public ::testing::Test {
   }
   Level& L(const std::string& name) { return s.Record(s.IndexOf(name)); }
 
-  MainScene s;
+  MainSceneFixture s;
 };
 
 TEST_F(Progression, ScoresAcrossRepeatedWinsOfOneLevel) {
@@ -109,7 +109,7 @@ TEST(SecretBranch, UnlocksTheSecretLevelOnlyWithEnoughCrowns) {
   };
   for (const Case& c : {Case{0, 12, false}, Case{1, 12, false}, Case{1, 10, true}}) {
     SCOPED_TRACE(testing::Message() << c.crownsBefore << " crowns, " << c.n << " actions");
-    MainScene fresh;
+    MainSceneFixture fresh;
     GameManager& gm = *fresh.gm;
     gm.ProgressForSetUp().crownCounts = c.crownsBefore;
     gm.SetCurrentLevel(0);
@@ -173,7 +173,7 @@ TEST(CrownMilestones, UnlockAVisibleSecretLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.crownsBefore);
-    MainScene fresh;
+    MainSceneFixture fresh;
     fresh.Record(3).isShow = c.s1Shown;
     fresh.Record(4).isShow = c.s2Shown;
     fresh.gm->ProgressForSetUp().crownCounts = c.crownsBefore;
@@ -197,7 +197,7 @@ TEST(StartUpTotals, ComeFromTheSaveFile) {
     "PlayerLevelHasCrownData": [false, false, true, false, false, false, false, false, true],
     "PlayerBestActionCounts": [12, 0, 2, 0, 0, 0, 0, 0, 1]
   })";
-  MainScene t(saved);
+  MainSceneFixture t(saved);
   GameManager& gm = *t.gm;
   EXPECT_EQ(gm.Progress().clearCounts, 3);
   EXPECT_EQ(gm.Progress().crownCounts, 2);

@@ -24,7 +24,7 @@ TEST(Replay, PlaysTheStoredSolutionUntilTheGoalOrTheFirstStepThatDoesNotFit) {
   };
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(c.stored);
-    MainScene s;
+    MainSceneFixture s;
     ASSERT_TRUE(s.OpenLevel("1"));
     // As the last best solution was saved.
     SaveDataManager::SavePlayerBestActionsDetail(s.gm->CurrentLevelOriginalIndex(), c.stored);
@@ -43,7 +43,7 @@ TEST(Replay, PlaysTheStoredSolutionUntilTheGoalOrTheFirstStepThatDoesNotFit) {
 }
 
 TEST(Replay, AfterActionsTheLevelIsRebuiltAndTheWinIsScored) {
-  MainScene s;
+  MainSceneFixture s;
   ASSERT_TRUE(s.OpenLevel("1"));
   ASSERT_TRUE(s.WinRoomIn(4));
   ASSERT_TRUE(s.BackToMap());

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(SaveMoments, OnlyAWinWritesTheFileAndBeforeItIsAnnounced) {
-  MainScene s;
+  MainSceneFixture s;
   EXPECT_EQ(s.saveStore->WriteCount(), 0) << "start-up writes nothing";
   int writesWhenAnnounced = -1;
   const engine::EventToken watch = GameManager::OnEventSent.Subscribe([&](std::string_view e) {
@@ -44,12 +44,12 @@ TEST(SaveMoments, OnlyAWinWritesTheFileAndBeforeItIsAnnounced) {
 TEST(SaveMoments, ASecondRunStartsFromTheWrittenFile) {
   std::string written;
   {
-    MainScene first;
+    MainSceneFixture first;
     ASSERT_TRUE(first.OpenLevel("1"));
     ASSERT_TRUE(first.WinRoomIn(2));
     written = first.saveStore->WrittenText();
   }
-  MainScene second(written);
+  MainSceneFixture second(written);
   EXPECT_TRUE(second.Record(0).hasGetClear);
   EXPECT_TRUE(second.Record(0).hasGetCrown);
   EXPECT_TRUE(second.Record(1).isUnlock);
@@ -61,7 +61,7 @@ TEST(SaveMoments, ASecondRunStartsFromTheWrittenFile) {
 }
 
 TEST(SaveMoments, DeletingTheDataStartsANewGame) {
-  MainScene s;
+  MainSceneFixture s;
   ASSERT_TRUE(s.OpenLevel("1"));
   ASSERT_TRUE(s.WinRoomIn(2));
   ASSERT_TRUE(s.BackToMap());

@@ -22,7 +22,7 @@ TEST(ScreenSetting, SetsTheWindowOrTheLargestFullScreen) {
   const Case cases[] = {{0, {480, 270}, false, 1},   {1, {960, 540}, false, 1}, {2, {1440, 810}, false, 1},
                         {3, {1920, 1080}, false, 1}, {4, {2560, 1440}, true, 1}, {5, {0, 0}, false, 0},
                         {-1, {0, 0}, false, 0}};
-  MainScene s;
+  MainSceneFixture s;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     HeadlessDisplay display({{1280, 720}, {2560, 1440}});
@@ -37,14 +37,14 @@ TEST(ScreenSetting, SetsTheWindowOrTheLargestFullScreen) {
 
 TEST(ScreenSetting, StartUpAppliesTheSavedSettings) {
   {
-    MainScene first;
+    MainSceneFixture first;
     EXPECT_TRUE(first.display.fullScreen);  // index 4 by default
     EXPECT_EQ(first.display.width, 1920);
     EXPECT_EQ(first.display.targetFrameRate, 60);
     EXPECT_EQ(first.display.vSyncCount, 0);
     EXPECT_FALSE(first.gm->isPromptOnRestart);
   }
-  MainScene saved(R"({"ScreenSettingData": 1, "CurrentFrameRate": false, "CurrentPromptOnRestart": true})");
+  MainSceneFixture saved(R"({"ScreenSettingData": 1, "CurrentFrameRate": false, "CurrentPromptOnRestart": true})");
   EXPECT_EQ(saved.display.width, 960);
   EXPECT_FALSE(saved.display.fullScreen);
   EXPECT_EQ(saved.display.targetFrameRate, 30);
@@ -96,7 +96,7 @@ TEST(Splash, ShowsTheMainSceneWhenBothTheSequenceAndTheLoadAreDone) {
 }
 
 TEST(GameMaster, AHeldResetWipesProgressOutsideTheTitleScreens) {
-  MainScene s;
+  MainSceneFixture s;
   HeadlessSceneLoader loader(s.engine().clock(), 0);
   auto& master = s.gm->gameObject().AddComponent<GameMaster>();
   master.sceneLoader = &loader;
@@ -123,7 +123,7 @@ TEST(GameMaster, AHeldResetWipesProgressOutsideTheTitleScreens) {
 }
 
 TEST(GameMaster, AResetHeldOnTheCoverNeitherLeavesItNorWipesLater) {
-  MainScene s;
+  MainSceneFixture s;
   HeadlessSceneLoader loader(s.engine().clock(), 0);
   auto& master = s.gm->gameObject().AddComponent<GameMaster>();
   master.sceneLoader = &loader;
@@ -153,7 +153,7 @@ TEST(GameMaster, AResetHeldOnTheCoverNeitherLeavesItNorWipesLater) {
 }
 
 TEST(GameMaster, LanguageKeysWorkOnTheTitleScreensOnly) {
-  MainScene s;
+  MainSceneFixture s;
   engine::LocalizationService& l = s.engine().localization();
   l.AddLanguage({"English", {"en"}});
   l.AddLanguage({"French", {"fr"}});
