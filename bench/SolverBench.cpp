@@ -40,11 +40,11 @@ void BM_SolveLevel135(benchmark::State& state) { Solve(state, std::string(SHIPPE
 BENCHMARK(BM_SolveLevel135)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // One engine frame of level "135" while the world rests in game: the cost every frame of a search pays
-// before the rules do anything.
+// before the rules do anything. The search's sessions present nothing, so neither does this one.
 void BM_RestingFrame(benchmark::State& state) {
   const SessionSource source(std::string(SHIPPED_LEVEL_DIR) + "/135.txt");
   std::string error;
-  const std::unique_ptr<HeadlessSession> session = source.Open(error);
+  const std::unique_ptr<HeadlessSession> session = source.Open(error, /*presented=*/false);
   if (!session) {
     state.SkipWithError(error.c_str());
     return;
