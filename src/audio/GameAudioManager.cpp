@@ -35,8 +35,9 @@ void GameAudioManager::OnDisable() {
 }
 
 void GameAudioManager::OnRuleSound(RuleSound sound) {
-  // Only the registered manager plays, as for the static calls.
-  if (instance_ != this) return;
+  // Only the registered manager plays, as for the static calls. A session that presents nothing (a
+  // search) has nobody to hear the sounds of its thousands of turns.
+  if (instance_ != this || !engine().Presented()) return;
   switch (sound) {
     case RuleSound::Footsteps: PlayFootstepsSound(); return;
     case RuleSound::StopFootsteps: StopFootstepsSound(); return;

@@ -107,9 +107,11 @@ void PopUpInfo::ShowPopUpinfo(EquipType equip) {
   if (sequence.IsPlaying()) sequence.Pause();
   // No pop-up during replays.
   if (LevelContext::IsOnReplay()) return;
-  isShown = true;
   shownEquip = equip;
   ++showCount;
+  // Nothing to show in a session that presents nothing: no sequence to play, no anchor to follow.
+  if (!engine().Presented()) return;
+  isShown = true;
   if (!spriteRenderer || !sequence.IsActive()) return;
   hideFade_.Kill();
   if (animator) animator->SetFloat("Index", static_cast<float>(static_cast<int>(equip)));

@@ -93,6 +93,10 @@ void WorldKey::PutCell(std::int32_t cell) {
 }
 
 void WorldKey::PutKind(const Kind& kind) {
+  if (kind.objects.empty()) {
+    Put(0);
+    return;
+  }
   scratch_.clear();
   for (std::size_t i = 0; i < kind.objects.size(); ++i) {
     // Dead monsters and picked-up items are out of play: only undo reads them.
@@ -100,7 +104,7 @@ void WorldKey::PutKind(const Kind& kind) {
     if (!kind.weapons.empty() && !kind.weapons[i]->isOnTheGround) continue;
     scratch_.push_back(Cell(*kind.objects[i]));
   }
-  std::sort(scratch_.begin(), scratch_.end());
+  if (scratch_.size() > 1) std::sort(scratch_.begin(), scratch_.end());
   Put(static_cast<std::int32_t>(scratch_.size()));
   for (std::int32_t v : scratch_) PutCell(v);
 }
