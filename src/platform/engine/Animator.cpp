@@ -7,6 +7,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/NameEquals.h"
 #include "platform/engine/SpriteRenderer.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ constexpr std::int64_t kMaxPassesPerStep = 1000;
 }  // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  WakeUpdates();
   controller_ = std::move(controller);
   parameters_.clear();
   state_ = -1;
@@ -42,6 +44,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 }
 
 void Animator::Enter(int state, double normalizedTime) {
+  WakeUpdates();
   state_ = state;
   fresh_ = true;
   ++playCount_;
@@ -57,7 +60,7 @@ const std::string& Animator::CurrentStateName() const {
 
 void Animator::SetFloat(std::string_view name, float value) {
   for (auto& p : parameters_) {
-    if (p.first == name) {
+    if (NameEquals(p.first, name)) {
       if (!(p.second == value)) ++parameterCount_;
       p.second = value;
       return;
@@ -69,7 +72,7 @@ void Animator::SetFloat(std::string_view name, float value) {
 
 float Animator::GetFloat(std::string_view name) const {
   for (const auto& p : parameters_) {
-    if (p.first == name) return p.second;
+    if (NameEquals(p.first, name)) return p.second;
   }
   return 0.0f;
 }
@@ -133,8 +136,11 @@ void Animator::Update() {
   const AnimatorStateData* st = State();
   if (!st) return;
   // A loop without events never leaves its state and fires nothing; only its frame moves, and where
-  // nothing is drawn that can wait.
-  if (st->loop && st->events.empty() && !engine().Presented()) return;
+  // nothing is drawn that can wait, until another state or controller is entered.
+  if (st->loop && st->events.empty() && !engine().Presented()) {
+    IdleWhileUnpresented();
+    return;
+  }
   const double rate = speed > 0 ? speed : 0.0;
   const bool toEnd = time().InstantMode() && !st->loop && rate > 0;
   Advance(time().DeltaTime() * rate / st->length, toEnd);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/NameEquals.h"
 #include "platform/engine/StateDataText.h"
 
 namespace engine {
@@ -274,14 +275,14 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
 
 int AnimatorController::FindState(std::string_view name) const {
   for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (states_[i].name == name) return static_cast<int>(i);
+    if (NameEquals(states_[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
   for (std::size_t i = 0; i < parameters_.size(); ++i) {
-    if (parameters_[i].name == name) return static_cast<int>(i);
+    if (NameEquals(parameters_[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -59,6 +59,10 @@ class Component {
   // An override with nothing left to do for good says so, and the scene stops calling it.
   void StopUpdates() { noUpdate_ = true; }
   void StopLateUpdates() { noLateUpdate_ = true; }
+  // An Update that has nothing to do in frames that draw nothing, until something it owns changes, says
+  // so: the scene skips it in such frames until WakeUpdates.
+  void IdleWhileUnpresented() { idleUnpresented_ = true; }
+  void WakeUpdates() { idleUnpresented_ = false; }
 
  private:
   friend class GameObject;
@@ -75,6 +79,7 @@ class Component {
   bool destroyed_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
+  bool idleUnpresented_ = false;
 };
 
 }  // namespace engine

@@ -1,17 +1,22 @@
 #include "platform/engine/InputActionTable.h"
 
+#include "platform/engine/NameEquals.h"
+
 namespace engine {
+
+// An action has one entry per player, so the queries below that test an entry's state before its
+// name answer as a lookup followed by the test would.
 
 const InputActionTable::Entry* InputActionTable::Find(int player, std::string_view action) const {
   for (const Entry& e : entries_) {
-    if (e.player == player && e.action == action) return &e;
+    if (e.player == player && NameEquals(e.action, action)) return &e;
   }
   return nullptr;
 }
 
 InputActionTable::Entry* InputActionTable::Find(int player, std::string_view action) {
   for (Entry& e : entries_) {
-    if (e.player == player && e.action == action) return &e;
+    if (e.player == player && NameEquals(e.action, action)) return &e;
   }
   return nullptr;
 }
@@ -49,31 +54,42 @@ void InputActionTable::ReleaseAll() {
 
 bool InputActionTable::Down(int player, std::string_view action) const {
   if (anyDownFrame_ != frame_) return false;  // nothing went down this frame: no need to look the name up
-  const Entry* e = Find(player, action);
-  return e && e->downFrame == frame_;
+  for (const Entry& e : entries_) {
+    if (e.downFrame == frame_ && e.player == player && NameEquals(e.action, action)) return true;
+  }
+  return false;
 }
 
 bool InputActionTable::Held(int player, std::string_view action) const {
-  const Entry* e = Find(player, action);
-  return e && e->held;
+  for (const Entry& e : entries_) {
+    if (e.held && e.player == player && NameEquals(e.action, action)) return true;
+  }
+  return false;
 }
 
 bool InputActionTable::Up(int player, std::string_view action) const {
-  const Entry* e = Find(player, action);
-  return e && e->upFrame == frame_;
+  for (const Entry& e : entries_) {
+    if (e.upFrame == frame_ && e.player == player && NameEquals(e.action, action)) return true;
+  }
+  return false;
 }
 
 bool InputActionTable::HeldLongerThan(int player, std::string_view action, double seconds) const {
-  const Entry* e = Find(player, action);
-  if (!e || !e->held || e->downFrame > frame_) return false;
-  const double heldFor = static_cast<double>(frame_ - e->downFrame) * frameSeconds_;
-  return heldFor > seconds + Clock::kEpsilon;
+  for (const Entry& e : entries_) {
+    if (!e.held || e.player != player || !NameEquals(e.action, action)) continue;
+    if (e.downFrame > frame_) return false;
+    const double heldFor = static_cast<double>(frame_ - e.downFrame) * frameSeconds_;
+    return heldFor > seconds + Clock::kEpsilon;
+  }
+  return false;
 }
 
 float InputActionTable::Axis(int player, std::string_view action) const {
-  const Entry* e = Find(player, action);
-  // A press and release inside one frame still gives the frame its direction.
-  return e && (e->held || e->downFrame == frame_) ? e->axis : 0.0f;
+  for (const Entry& e : entries_) {
+    // A press and release inside one frame still gives the frame its direction.
+    if ((e.held || e.downFrame == frame_) && e.player == player && NameEquals(e.action, action)) return e.axis;
+  }
+  return 0.0f;
 }
 
 }  // namespace engine

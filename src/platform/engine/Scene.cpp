@@ -132,7 +132,7 @@ void Scene::StartPending() {
   bool startedAny = false;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
-    if (c && !c->started_ && c->IsActiveAndEnabled()) {
+    if (c && !c->started_ && Live(*c)) {
       c->started_ = true;
       pendingStart_[i] = nullptr;
       startedAny = true;
@@ -144,10 +144,11 @@ void Scene::StartPending() {
 
 void Scene::Update() {
   const std::size_t n = updaters_.size();  // components added now start next frame
+  const bool presented = engine_->Presented();
   bool dropped = false;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
-    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    if (!c || (c->idleUnpresented_ && !presented) || !c->started_ || !Live(*c)) continue;
     c->Update();
     if (c->noUpdate_ && updaters_[i] == c) {
       updaters_[i] = nullptr;
@@ -162,7 +163,7 @@ void Scene::LateUpdate() {
   bool dropped = false;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = lateUpdaters_[i];
-    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    if (!c || !c->started_ || !Live(*c)) continue;
     c->LateUpdate();
     if (c->noLateUpdate_ && lateUpdaters_[i] == c) {
       lateUpdaters_[i] = nullptr;

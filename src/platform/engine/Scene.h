@@ -69,6 +69,10 @@ class Scene {
     lateUpdaters_.push_back(c);
   }
   void TearDown(GameObject& go);
+  // Component::IsActiveAndEnabled, inline for the per-frame loops.
+  static bool Live(const Component& c) {
+    return c.enabled_ && !c.destroyed_ && c.gameObject_ && c.gameObject_->activeInHierarchy_;
+  }
 
   Engine* engine_;
   std::vector<std::shared_ptr<GameObject>> objects_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/NameEquals.h"
+
 namespace engine {
 
 void ScriptedInput::BeginFrame(std::uint64_t frame) {
@@ -12,8 +14,10 @@ void ScriptedInput::BeginFrame(std::uint64_t frame) {
   swipe_.reset();
   anyKeyDown_ = false;
   // Ended touches are reported for one frame; the others stand still until they move again.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-  for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+  if (!touches_.empty()) {
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+  }
 
   for (std::size_t i = 0; i < releases_.size();) {
     if (releases_[i].frame > frame) {
@@ -29,9 +33,11 @@ void ScriptedInput::BeginFrame(std::uint64_t frame) {
   }
 
   // Swapped out first: a device listener may queue more, which then waits for the next frame.
-  applying_.swap(immediate_);
-  for (const InputEvent& ev : applying_) Apply(ev);
-  applying_.clear();
+  if (!immediate_.empty()) {
+    applying_.swap(immediate_);
+    for (const InputEvent& ev : applying_) Apply(ev);
+    applying_.clear();
+  }
 
   if (script_) {
     const auto& events = script_->events();
@@ -93,7 +99,7 @@ void ScriptedInput::StartPress(int player, const std::string& action, float axis
 }
 
 void ScriptedInput::CancelPendingRelease(int player, std::string_view action) {
-  std::erase_if(releases_, [&](const PendingRelease& r) { return r.player == player && r.action == action; });
+  std::erase_if(releases_, [&](const PendingRelease& r) { return r.player == player && NameEquals(r.action, action); });
 }
 
 void ScriptedInput::MouseDown(int button) {
@@ -167,31 +173,29 @@ Touch ScriptedInput::GetTouch(int index) const {
   return touches_[static_cast<std::size_t>(index)];
 }
 
+// The action verbs are built in place: the search presses an action every turn.
 void ScriptedInput::Press(std::string_view action, float axis, int player) {
-  InputEvent ev;
+  InputEvent& ev = immediate_.emplace_back();
   ev.verb = InputVerb::Press;
-  ev.action = std::string(action);
+  ev.action.assign(action);
   ev.value = axis;
   ev.player = player;
-  Queue(std::move(ev));
 }
 
 void ScriptedInput::Hold(std::string_view action, int frames, float axis, int player) {
-  InputEvent ev;
+  InputEvent& ev = immediate_.emplace_back();
   ev.verb = InputVerb::Hold;
-  ev.action = std::string(action);
+  ev.action.assign(action);
   ev.value = axis;
   ev.frames = frames;
   ev.player = player;
-  Queue(std::move(ev));
 }
 
 void ScriptedInput::Release(std::string_view action, int player) {
-  InputEvent ev;
+  InputEvent& ev = immediate_.emplace_back();
   ev.verb = InputVerb::Release;
-  ev.action = std::string(action);
+  ev.action.assign(action);
   ev.player = player;
-  Queue(std::move(ev));
 }
 
 void ScriptedInput::SetMousePosition(Vec2 position) {

@@ -153,6 +153,38 @@ TEST_F(AnimatorTest, AReceiverThatPlaysAnotherStateEndsTheStep) {
   EXPECT_TRUE(anim.IsInState("Hold")) << "not the clip's next state";
 }
 
+// Where nothing is drawn the scene stops updating an eventless loop; whatever enters another state or
+// controller, or drawing again, must bring it back at the frame it would have run in.
+TEST_F(AnimatorTest, AnIdleLoopOfAnUnpresentedEngineWakesForEveryChange) {
+  e.SetPresented(false);
+  e.RunFrames(10);
+  EXPECT_FLOAT_EQ(anim.NormalizedTime(), 0.0f) << "an eventless loop waits where nothing is drawn";
+
+  anim.Play("Attack");  // 30 frames, then Idle again
+  e.RunFrames(30);
+  EXPECT_EQ(events.calls, (Calls{"Whoosh@16", "TriggerAnimationEvent@25", "AttackEnd@40"}));
+  EXPECT_TRUE(anim.IsInState("Idle"));
+
+  events.calls.clear();
+  anim.Play("Fire");  // a loop with an event keeps running
+  e.RunFrames(15);
+  EXPECT_EQ(events.calls, (Calls{"Spark@41", "Spark@55"}));
+
+  anim.Play("Idle");
+  e.RunFrames(5);
+  e.SetPresented(true);
+  e.RunFrames(6);
+  EXPECT_NEAR(anim.NormalizedTime(), 6.0 / 30, 1e-4) << "drawing again moves the loop on";
+
+  e.SetPresented(false);
+  e.RunFrames(3);
+  auto hold = AnimatorController::Parse(R"({"states": [{"name": "Once", "length": 0.1,
+      "events": [{"time": 1, "function": "Done"}]}]})", "once");
+  anim.SetController(hold);
+  e.RunFrames(6);
+  EXPECT_EQ(events.calls.back(), "Done@75") << "a new controller's state runs";
+}
+
 TEST_F(AnimatorTest, NearestVariantGivesTheSpriteAndTheRendererFollows) {
   anim.Play("Move");
   struct Case {
