@@ -66,6 +66,11 @@ void Animator::SetFloat(std::string_view name, float value) {
       return;
     }
   }
+  AddParameter(name, value);
+}
+
+// Apart, so the lookup that the rules make twice a turn per object stays a small leaf.
+void Animator::AddParameter(std::string_view name, float value) {
   parameters_.emplace_back(std::string(name), value);
   ++parameterCount_;
 }

@@ -63,6 +63,7 @@ class Animator : public Component {
 
  private:
   const AnimatorStateData* State() const;
+  [[gnu::noinline]] void AddParameter(std::string_view name, float value);
   void Enter(int state, double normalizedTime);
   void Advance(double deltaNormalized, bool toEnd);
   // Fires the events of the current state in (from, to] (or [from, to] on the first step); false when a

@@ -29,12 +29,19 @@ InputActionTable::Entry& InputActionTable::Get(int player, std::string_view acti
   return e;
 }
 
-void InputActionTable::Press(int player, std::string_view action, float axis) {
+int InputActionTable::Press(int player, std::string_view action, float axis) {
   Entry& e = Get(player, action);
   e.held = true;
   e.axis = axis;
   e.downFrame = frame_;
-  anyDownFrame_ = frame_;
+  const int entry = static_cast<int>(&e - entries_.data());
+  if (anyDownFrame_ != frame_) {
+    anyDownFrame_ = frame_;
+    downPresses_ = 0;
+    firstDownEntry_ = entry;
+  }
+  ++downPresses_;
+  return entry;
 }
 
 void InputActionTable::Release(int player, std::string_view action) {
@@ -42,6 +49,19 @@ void InputActionTable::Release(int player, std::string_view action) {
   if (!e || !e->held) return;
   e->held = false;
   e->upFrame = frame_;
+}
+
+void InputActionTable::ReleaseEntry(int entry) {
+  if (entry < 0 || static_cast<std::size_t>(entry) >= entries_.size()) return;
+  Entry& e = entries_[static_cast<std::size_t>(entry)];
+  if (!e.held) return;
+  e.held = false;
+  e.upFrame = frame_;
+}
+
+int InputActionTable::EntryOf(int player, std::string_view action) const {
+  const Entry* e = Find(player, action);
+  return e ? static_cast<int>(e - entries_.data()) : -1;
 }
 
 void InputActionTable::ReleaseAll() {
@@ -52,8 +72,11 @@ void InputActionTable::ReleaseAll() {
   }
 }
 
-bool InputActionTable::Down(int player, std::string_view action) const {
-  if (anyDownFrame_ != frame_) return false;  // nothing went down this frame: no need to look the name up
+bool InputActionTable::DownThisFrame(int player, std::string_view action) const {
+  if (downPresses_ == 1) {  // the usual frame: one press, so one entry to compare
+    const Entry& e = entries_[static_cast<std::size_t>(firstDownEntry_)];
+    return e.player == player && NameEquals(e.action, action);
+  }
   for (const Entry& e : entries_) {
     if (e.downFrame == frame_ && e.player == player && NameEquals(e.action, action)) return true;
   }

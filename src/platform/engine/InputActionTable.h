@@ -18,12 +18,17 @@ class InputActionTable {
   void BeginFrame(std::uint64_t frame) { frame_ = frame; }
   std::uint64_t frame() const { return frame_; }
 
-  // Pressing a held action starts a new press (a new down edge, hold time from now).
-  void Press(int player, std::string_view action, float axis = 1.0f);
+  // Pressing a held action starts a new press (a new down edge, hold time from now). Returns the
+  // action's entry, which stays the same for the table's life.
+  int Press(int player, std::string_view action, float axis = 1.0f);
   void Release(int player, std::string_view action);
+  void ReleaseEntry(int entry);
   void ReleaseAll();
+  // The action's entry, or -1 while it has never been pressed.
+  int EntryOf(int player, std::string_view action) const;
 
-  bool Down(int player, std::string_view action) const;
+  // Asked every frame for many actions: most frames nothing went down, and then no name is looked up.
+  bool Down(int player, std::string_view action) const { return anyDownFrame_ == frame_ && DownThisFrame(player, action); }
   bool Held(int player, std::string_view action) const;
   bool Up(int player, std::string_view action) const;
   // Held for strictly longer than the given time, counted from the frame of the press.
@@ -42,6 +47,7 @@ class InputActionTable {
     std::uint64_t upFrame = kNever;
   };
 
+  bool DownThisFrame(int player, std::string_view action) const;
   const Entry* Find(int player, std::string_view action) const;
   Entry* Find(int player, std::string_view action);
   Entry& Get(int player, std::string_view action);
@@ -50,6 +56,9 @@ class InputActionTable {
   double frameSeconds_;
   std::uint64_t frame_ = 0;
   std::uint64_t anyDownFrame_ = kNever;
+  // The presses of frame anyDownFrame_: how many, and the entry of the first.
+  int downPresses_ = 0;
+  int firstDownEntry_ = -1;
 };
 
 }  // namespace engine

@@ -7,34 +7,34 @@
 
 namespace engine {
 
+namespace name_equals_detail {
+template <class Word>
+inline Word Load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+}  // namespace name_equals_detail
+
 inline bool NameEquals(std::string_view a, std::string_view b) {
+  using name_equals_detail::Load;
   const std::size_t n = a.size();
   if (n != b.size()) return false;
   const char* p = a.data();
   const char* q = b.data();
-  if (n >= 8 && n <= 16) {
-    std::uint64_t p0, q0, p1, q1;
-    std::memcpy(&p0, p, 8);
-    std::memcpy(&q0, q, 8);
-    std::memcpy(&p1, p + n - 8, 8);
-    std::memcpy(&q1, q + n - 8, 8);
-    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
-  }
-  if (n >= 4 && n < 8) {
-    std::uint32_t p0, q0, p1, q1;
-    std::memcpy(&p0, p, 4);
-    std::memcpy(&q0, q, 4);
-    std::memcpy(&p1, p + n - 4, 4);
-    std::memcpy(&q1, q + n - 4, 4);
-    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
-  }
-  if (n < 4) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (p[i] != q[i]) return false;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (Load<std::uint64_t>(p + i) != Load<std::uint64_t>(q + i)) return false;
     }
-    return true;
+    return Load<std::uint64_t>(p + n - 8) == Load<std::uint64_t>(q + n - 8);
   }
-  return std::memcmp(p, q, n) == 0;
+  if (n >= 4) {
+    return ((Load<std::uint32_t>(p) ^ Load<std::uint32_t>(q)) | (Load<std::uint32_t>(p + n - 4) ^ Load<std::uint32_t>(q + n - 4))) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p[i] != q[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/NameEquals.h"
-
 namespace engine {
 
 void ScriptedInput::BeginFrame(std::uint64_t frame) {
@@ -24,10 +22,10 @@ void ScriptedInput::BeginFrame(std::uint64_t frame) {
       ++i;
       continue;
     }
-    if (releases_[i].action.empty()) {
+    if (releases_[i].entry < 0) {
       MouseUp(releases_[i].mouseButton);
     } else {
-      actions_.Release(releases_[i].player, releases_[i].action);
+      actions_.ReleaseEntry(releases_[i].entry);
     }
     releases_.erase(releases_.begin() + static_cast<std::ptrdiff_t>(i));
   }
@@ -49,15 +47,18 @@ void ScriptedInput::Apply(const InputEvent& ev) {
   switch (ev.verb) {
     case InputVerb::Press: StartPress(ev.player, ev.action, ev.value, 1); break;
     case InputVerb::Hold: StartPress(ev.player, ev.action, ev.value, ev.frames); break;
-    case InputVerb::Release:
-      CancelPendingRelease(ev.player, ev.action);
-      actions_.Release(ev.player, ev.action);
+    case InputVerb::Release: {
+      const int entry = actions_.EntryOf(ev.player, ev.action);  // none: never pressed, nothing pending
+      if (entry < 0) break;
+      CancelPendingRelease(entry);
+      actions_.ReleaseEntry(entry);
       break;
+    }
     case InputVerb::Mouse: mousePosition_ = ev.point; break;
     case InputVerb::Click:
       mousePosition_ = ev.point;
       MouseDown(ev.id);
-      releases_.push_back({0, {}, ev.id, frame_ + 1});
+      releases_.push_back({-1, ev.id, frame_ + 1});
       break;
     case InputVerb::MouseDown: MouseDown(ev.id); break;
     case InputVerb::MouseUp: MouseUp(ev.id); break;
@@ -93,19 +94,20 @@ void ScriptedInput::Apply(const InputEvent& ev) {
 }
 
 void ScriptedInput::StartPress(int player, const std::string& action, float axis, int frames) {
-  CancelPendingRelease(player, action);
-  actions_.Press(player, action, axis);
-  if (frames > 0) releases_.push_back({player, action, 0, frame_ + static_cast<std::uint64_t>(frames)});
+  const int entry = actions_.Press(player, action, axis);
+  CancelPendingRelease(entry);
+  if (frames > 0) releases_.push_back({entry, 0, frame_ + static_cast<std::uint64_t>(frames)});
 }
 
-void ScriptedInput::CancelPendingRelease(int player, std::string_view action) {
-  std::erase_if(releases_, [&](const PendingRelease& r) { return r.player == player && NameEquals(r.action, action); });
+void ScriptedInput::CancelPendingRelease(int entry) {
+  if (releases_.empty()) return;
+  std::erase_if(releases_, [&](const PendingRelease& r) { return r.entry == entry; });
 }
 
 void ScriptedInput::MouseDown(int button) {
   if (button < 0 || button >= kMouseButtons) return;
   const auto b = static_cast<std::size_t>(button);
-  std::erase_if(releases_, [&](const PendingRelease& r) { return r.action.empty() && r.mouseButton == button; });
+  std::erase_if(releases_, [&](const PendingRelease& r) { return r.entry < 0 && r.mouseButton == button; });
   mouseHeld_[b] = true;
   mouseDownFrame_[b] = frame_;
 }

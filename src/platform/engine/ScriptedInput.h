@@ -87,8 +87,7 @@ class ScriptedInput : public InputService {
 
  private:
   struct PendingRelease {
-    int player = 0;
-    std::string action;  // empty for a mouse button
+    int entry = -1;  // the action's entry in the table; -1 for a mouse button
     int mouseButton = 0;
     std::uint64_t frame = 0;
   };
@@ -101,7 +100,7 @@ class ScriptedInput : public InputService {
 
   void Apply(const InputEvent& ev);
   void StartPress(int player, const std::string& action, float axis, int frames);
-  void CancelPendingRelease(int player, std::string_view action);
+  void CancelPendingRelease(int entry);
   void MouseDown(int button);
   void MouseUp(int button);
   void ApplyTouch(int id, Vec2 position, TouchPhase phase);

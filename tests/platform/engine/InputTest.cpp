@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,46 @@ TEST_F(InputFixture, ActionsBelongToTheirPlayer) {
   Step();
   EXPECT_FALSE(in.GetButtonDown(0, "Select"));
   EXPECT_TRUE(in.GetButtonDown(1, "Select"));
+}
+
+// A frame with one press answers from that press alone; frames with more, with repeats or with other
+// players' presses must answer exactly as well, and every hold ends for its own player only.
+TEST_F(InputFixture, DownAnswersForEveryPressOfItsFrameAndHoldsEndForTheirOwnPlayer) {
+  struct Press {
+    const char* action;
+    int player;
+  };
+  struct Frame {
+    std::vector<Press> presses;
+    std::string down;  // per query below: 1 down this frame, 0 not
+  };
+  const Press queries[] = {{"Undo", 0}, {"Select", 0}, {"Back", 0}, {"Undo", 1}, {"Select", 1}};
+  const Frame frames[] = {
+      {{{"Undo", 0}}, "10000"},
+      {{{"Select", 0}, {"Undo", 0}}, "11000"},
+      {{{"Back", 0}, {"Back", 0}}, "00100"},
+      {{}, "00000"},
+      {{{"Undo", 1}}, "00010"},
+      {{{"Select", 1}, {"Select", 0}, {"Undo", 1}}, "01011"},
+  };
+  for (std::size_t f = 0; f < std::size(frames); ++f) {
+    for (const Press& p : frames[f].presses) in.Press(p.action, 1.0f, p.player);
+    Step();
+    std::string down;
+    for (const Press& q : queries) down += in.GetButtonDown(q.player, q.action) ? '1' : '0';
+    EXPECT_EQ(down, frames[f].down) << "frame " << f;
+  }
+
+  in.Hold("Select", 3, 1.0f, 0);
+  in.Hold("Select", 1, 1.0f, 1);
+  Step();
+  Step();
+  EXPECT_TRUE(in.GetButton(0, "Select")) << "player 1's release leaves player 0's hold";
+  EXPECT_TRUE(in.GetButtonUp(1, "Select"));
+  in.Release("Select", 1);  // nothing held: no effect on player 0
+  Step();
+  Step();
+  EXPECT_TRUE(in.GetButtonUp(0, "Select"));
 }
 
 TEST_F(InputFixture, ShortPressTurnsTrueOnceHeldLongerThanTheShortPressTime) {
