@@ -44,12 +44,14 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 }
 
 void Animator::Enter(int state, double normalizedTime) {
-  WakeUpdates();
   state_ = state;
   fresh_ = true;
   ++playCount_;
+  const AnimatorStateData& st = *State();
+  // An idle Update stays idle in another eventless loop: it would still do nothing undrawn.
+  if (!st.loop || !st.events.empty()) WakeUpdates();
   double t = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0) : 0.0;
-  if (!State()->loop) t = std::min(t, 1.0);
+  if (!st.loop) t = std::min(t, 1.0);
   time_ = t;
 }
 

@@ -12,6 +12,8 @@ Engine& Component::engine() const { return gameObject_->scene().engine(); }
 const Clock& Component::time() const { return engine().clock(); }
 Random& Component::random() const { return engine().random(); }
 
+void Component::Unpark() { gameObject_->scene().Unpark(*this); }
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

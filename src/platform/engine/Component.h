@@ -4,6 +4,7 @@
 // Lifecycle: Awake when created (or when its object first becomes active), OnEnable,
 // Start before its first Update, Update and LateUpdate once per frame, OnDisable,
 // OnDestroy at the end of the frame in which it was destroyed.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/Routine.h"
@@ -60,9 +61,12 @@ class Component {
   void StopUpdates() { noUpdate_ = true; }
   void StopLateUpdates() { noLateUpdate_ = true; }
   // An Update that has nothing to do in frames that draw nothing, until something it owns changes, says
-  // so: the scene skips it in such frames until WakeUpdates.
+  // so: the scene leaves it out of such frames until WakeUpdates.
   void IdleWhileUnpresented() { idleUnpresented_ = true; }
-  void WakeUpdates() { idleUnpresented_ = false; }
+  void WakeUpdates() {
+    idleUnpresented_ = false;
+    if (parked_) Unpark();
+  }
 
  private:
   friend class GameObject;
@@ -70,6 +74,7 @@ class Component {
 
   // Called by the object when its activity or this flag changes.
   void RefreshEnabledState();
+  void Unpark();
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -80,6 +85,8 @@ class Component {
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
   bool idleUnpresented_ = false;
+  bool parked_ = false;       // idle and out of the scene's update list
+  std::uint64_t order_ = 0;   // registration order in the scene
 };
 
 }  // namespace engine

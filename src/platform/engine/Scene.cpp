@@ -53,8 +53,9 @@ void Scene::TearDown(GameObject& go) {
     engine_->routines().StopAll(c.get());
     c->destroyed_ = true;
   }
+  for (auto& c : go.components_) c->parked_ = false;  // its slot in parked_ goes below; a wake now changes nothing
   for (auto& c : go.components_) c->OnDestroy();
-  for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_}) {
+  for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_, &parked_}) {
     for (auto& slot : *list) {
       if (slot && &slot->gameObject() == &go) {
         slot = nullptr;
@@ -83,7 +84,7 @@ void Scene::DestroyPending() {
     if (alive) TearDown(*go);
   }
   if (componentsDirty_) {
-    for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
+    for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_, &parked_}) std::erase(*list, nullptr);
     componentsDirty_ = false;
   }
 }
@@ -97,7 +98,7 @@ void Scene::Clear() {
     TearDown(**root);
   }
   pendingDestroy_.clear();
-  for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
+  for (auto* list : {&components_, &pendingStart_, &updaters_, &lateUpdaters_, &parked_}) std::erase(*list, nullptr);
   componentsDirty_ = false;
 }
 
@@ -143,19 +144,52 @@ void Scene::StartPending() {
 }
 
 void Scene::Update() {
-  const std::size_t n = updaters_.size();  // components added now start next frame
   const bool presented = engine_->Presented();
+  // Idle components wait only while nothing is drawn.
+  while (presented && !parked_.empty()) {
+    if (Component* c = parked_.back()) {
+      Unpark(*c);
+    } else {
+      parked_.pop_back();
+    }
+  }
+  updating_ = true;
+  updateEnd_ = updaters_.size();  // components added now start next frame
   bool dropped = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updaters_[i];
-    if (!c || (c->idleUnpresented_ && !presented) || !c->started_ || !Live(*c)) continue;
+  // The index and the end are members: a component woken during the pass is put back in its place, and
+  // runs in this pass if that place is still ahead.
+  for (updateIndex_ = 0; updateIndex_ < updateEnd_; ++updateIndex_) {
+    Component* c = updaters_[updateIndex_];
+    if (!c) continue;
+    if (c->idleUnpresented_ && !presented) {
+      updaters_[updateIndex_] = nullptr;
+      dropped = true;
+      c->parked_ = true;
+      parked_.push_back(c);
+      continue;
+    }
+    if (!c->started_ || !Live(*c)) continue;
     c->Update();
-    if (c->noUpdate_ && updaters_[i] == c) {
-      updaters_[i] = nullptr;
+    if (c->noUpdate_ && updaters_[updateIndex_] == c) {
+      updaters_[updateIndex_] = nullptr;
       dropped = true;
     }
   }
+  updating_ = false;
   if (dropped) std::erase(updaters_, nullptr);
+}
+
+void Scene::Unpark(Component& c) {
+  c.parked_ = false;
+  auto it = std::find(parked_.begin(), parked_.end(), &c);
+  if (it != parked_.end()) parked_.erase(it);
+  // Before the first later component; slots emptied during this pass may lie anywhere.
+  std::size_t at = 0;
+  while (at < updaters_.size() && (!updaters_[at] || updaters_[at]->order_ < c.order_)) ++at;
+  updaters_.insert(updaters_.begin() + static_cast<std::ptrdiff_t>(at), &c);
+  if (!updating_) return;
+  if (at <= updateIndex_) ++updateIndex_;  // the component being updated moved one slot on
+  ++updateEnd_;                            // it was part of the pass before it was parked
 }
 
 void Scene::LateUpdate() {

@@ -62,13 +62,17 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;
   void Register(Component* c) {
+    c->order_ = nextOrder_++;
     components_.push_back(c);
     pendingStart_.push_back(c);
     updaters_.push_back(c);
     lateUpdaters_.push_back(c);
   }
   void TearDown(GameObject& go);
+  // Puts a parked component back into the update list at its place in creation order.
+  void Unpark(Component& c);
   // Component::IsActiveAndEnabled, inline for the per-frame loops.
   static bool Live(const Component& c) {
     return c.enabled_ && !c.destroyed_ && c.gameObject_ && c.gameObject_->activeInHierarchy_;
@@ -81,8 +85,15 @@ class Scene {
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
+  // Idle in frames that draw nothing (Component::IdleWhileUnpresented), out of updaters_ until woken.
+  std::vector<Component*> parked_;
   std::vector<GameObject*> pendingDestroy_;
   std::uint64_t nextId_ = 1;
+  std::uint64_t nextOrder_ = 1;
+  // The update pass in progress: the slot being updated and the end of the slots present at its start.
+  bool updating_ = false;
+  std::size_t updateIndex_ = 0;
+  std::size_t updateEnd_ = 0;
   bool componentsDirty_ = false;
 };
 

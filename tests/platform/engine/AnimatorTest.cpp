@@ -185,6 +185,66 @@ TEST_F(AnimatorTest, AnIdleLoopOfAnUnpresentedEngineWakesForEveryChange) {
   EXPECT_EQ(events.calls.back(), "Done@75") << "a new controller's state runs";
 }
 
+namespace {
+// Logs its name when updated and runs a hook, to wake animators from inside the update pass.
+struct UpdateProbe : Component {
+  std::string name;
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> hook;
+  void Update() override {
+    log->push_back(name + "@" + std::to_string(time().FrameCount()));
+    if (hook) hook();
+  }
+};
+}  // namespace
+
+// Idle animators wait outside the scene's update pass; one woken during the pass runs in it when it
+// comes later in creation order, and the components around it keep their order and run once.
+TEST(AnimatorIdle, AnAnimatorWokenDuringTheUpdatePassRunsInItOnlyWhenItComesLater) {
+  auto controller = AnimatorController::Load(kDataDir + "animator_hero.json");
+  Engine e;
+  e.SetPresented(false);
+  std::vector<std::string> log;
+  auto probe = [&](const char* name) -> UpdateProbe& {
+    auto& p = e.scene().CreateGameObject(name).AddComponent<UpdateProbe>();
+    p.name = name;
+    p.log = &log;
+    return p;
+  };
+  Animator& early = e.scene().CreateGameObject("early").AddComponent<Animator>(controller);
+  UpdateProbe& waker = probe("waker");
+  Animator& late = e.scene().CreateGameObject("late").AddComponent<Animator>(controller);
+  probe("last");
+  e.RunFrames(3);  // both animators idle in "Idle"
+  log.clear();
+
+  waker.hook = [&] {
+    early.Play("Hold");  // 0.25 s = 15 frames
+    late.Play("Hold");
+    waker.hook = nullptr;
+  };
+  e.Frame();
+  EXPECT_FLOAT_EQ(early.NormalizedTime(), 0.0f) << "came before the waker: next frame";
+  EXPECT_NEAR(late.NormalizedTime(), 1.0 / 15, 1e-4) << "comes after the waker: this frame";
+  e.Frame();
+  EXPECT_NEAR(early.NormalizedTime(), 1.0 / 15, 1e-4);
+  EXPECT_NEAR(late.NormalizedTime(), 2.0 / 15, 1e-4);
+  EXPECT_EQ(log, (Calls{"waker@4", "last@4", "waker@5", "last@5"}));
+
+  waker.hook = [&] { late.Play("Attack"); };  // awake already: a plain restart
+  e.Frame();
+  EXPECT_NEAR(late.NormalizedTime(), 1.0 / 30, 1e-4);
+  waker.hook = nullptr;
+  early.Play("Idle");
+  late.Play("Idle");
+  e.RunFrames(2);
+  e.scene().Destroy(&late.gameObject());
+  e.Frame();
+  early.Play("Hold");  // wakes while its neighbour has gone
+  e.Frame();
+  EXPECT_NEAR(early.NormalizedTime(), 1.0 / 15, 1e-4);
+}
+
 TEST_F(AnimatorTest, NearestVariantGivesTheSpriteAndTheRendererFollows) {
   anim.Play("Move");
   struct Case {
