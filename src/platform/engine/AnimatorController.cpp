@@ -270,14 +270,36 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     return c;
   }
   AnimatorControllerReader(*c).Read(root);
+  c->BuildStateTable();
   return c;
 }
 
-int AnimatorController::FindState(std::string_view name) const {
+void AnimatorController::BuildStateTable() {
+  std::size_t size = 4;
+  while (size < 2 * states_.size()) size *= 2;
+  stateTable_.assign(size, -1);
+  const std::size_t mask = size - 1;
   for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (NameEquals(states_[i].name, name)) return static_cast<int>(i);
+    std::size_t slot = NameHash(states_[i].name) & mask;
+    while (stateTable_[slot] >= 0) slot = (slot + 1) & mask;
+    stateTable_[slot] = static_cast<int>(i);
   }
-  return -1;
+}
+
+int AnimatorController::FindState(std::string_view name) const {
+  if (stateTable_.empty()) {
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+      if (NameEquals(states_[i].name, name)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  // Names are unique (the reader refuses a second state of a name), and the table always has a free slot.
+  const std::size_t mask = stateTable_.size() - 1;
+  for (std::size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+    const int i = stateTable_[slot];
+    if (i < 0) return -1;
+    if (NameEquals(states_[static_cast<std::size_t>(i)].name, name)) return i;
+  }
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

@@ -80,6 +80,10 @@ class AnimatorController {
   std::vector<AnimatorStateData> states_;
   std::vector<AnimatorParameter> parameters_;
   int defaultState_ = -1;
+  // State indices by name hash, open addressing, a power of two at least twice the states; built once
+  // the states are read (empty while they are, when FindState looks them up in order).
+  std::vector<int> stateTable_;
+  void BuildStateTable();
 };
 
 }  // namespace engine

@@ -37,4 +37,21 @@ inline bool NameEquals(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A hash of a name for small lookup tables, from the same word loads (names that match hash alike).
+inline std::uint64_t NameHash(std::string_view s) {
+  using name_equals_detail::Load;
+  const std::size_t n = s.size();
+  const char* p = s.data();
+  std::uint64_t h = n;
+  if (n >= 8) {
+    h ^= Load<std::uint64_t>(p) ^ (Load<std::uint64_t>(p + n - 8) * 0x9E3779B97F4A7C15ull);
+  } else if (n >= 4) {
+    h ^= Load<std::uint32_t>(p) | (static_cast<std::uint64_t>(Load<std::uint32_t>(p + n - 4)) << 32);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) h = h * 131 + static_cast<unsigned char>(p[i]);
+  }
+  h *= 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 31);
+}
+
 }  // namespace engine

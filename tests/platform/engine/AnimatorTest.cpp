@@ -314,6 +314,32 @@ TEST_F(AnimatorTest, UnknownNamesAndAMissingControllerAreHarmless) {
   EXPECT_EQ(bare.CurrentSprite(), "");
 }
 
+// FindState goes through a hash table; it must find every state, at any count and with names that
+// share lengths, beginnings and ends, and nothing else.
+TEST(AnimatorControllerLoad, FindStateFindsEveryStateByItsNameAndNoOther) {
+  for (int count : {1, 2, 3, 7, 40}) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      const std::string k = std::to_string(i);
+      const std::string kinds[] = {k, "Idle " + k, "Select the long middle " + k + " of a name", k + " Idle"};
+      names.push_back(kinds[i % 4]);
+    }
+    std::string text = R"({"states": [)";
+    for (std::size_t i = 0; i < names.size(); ++i) text += (i ? "," : "") + std::string(R"({"name": ")") + names[i] + R"(", "length": 1})";
+    text += "]}";
+    auto c = AnimatorController::Parse(text, "many");
+    ASSERT_TRUE(c->errors().empty()) << c->errors().front();
+    ASSERT_EQ(c->states().size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(c->FindState(names[i]), static_cast<int>(i)) << names[i];
+      EXPECT_EQ(c->FindState(names[i] + "x"), -1) << names[i];
+      EXPECT_EQ(c->FindState(("x" + names[i]).substr(0, names[i].size())), -1) << names[i];  // same length
+    }
+    EXPECT_EQ(c->FindState(""), -1);
+    EXPECT_EQ(c->FindState("Select the long middle 9 of a nam"), -1);
+  }
+}
+
 TEST(AnimatorControllerLoad, ErrorsNameTheFileAndThePlace) {
   struct Case {
     const char* json;
