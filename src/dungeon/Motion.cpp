@@ -23,7 +23,12 @@ T& Eased(T& tween, Motion::Ease ease) {
   return tween;
 }
 
-Vec3 Target(GameObject& go, Vec2 target) { return {target.x, target.y, go.transform().position().z}; }
+Vec3 Target(Vec3 from, Vec2 target) { return {target.x, target.y, from.z}; }
+
+engine::Tween EasedMove(GameObject& go, Vec3 end, double seconds, Motion::Ease ease) {
+  engine::Tween t = Tweens(go).Move(go, end, seconds);
+  return Eased(t, ease);
+}
 
 }  // namespace
 
@@ -32,19 +37,19 @@ namespace Motion {
 void Kill(const Handle& h) { h.Kill(false); }
 
 Handle MoveTo(GameObject& go, Vec2 target, double seconds, Ease ease) {
-  engine::Tween t = Tweens(go).Move(go, Target(go, target), seconds);
-  return Eased(t, ease);
+  return EasedMove(go, Target(go.transform().position(), target), seconds, ease);
 }
 
 Handle MoveAtSpeed(GameObject& go, Vec2 target, float unitsPerSecond) {
-  const float distance = (target - go.transform().position().xy()).Magnitude();
-  return MoveTo(go, target, unitsPerSecond > 0 ? distance / unitsPerSecond : 0.0, Ease::Linear);
+  const Vec3 from = go.transform().position();
+  const float distance = (target - from.xy()).Magnitude();
+  return EasedMove(go, Target(from, target), unitsPerSecond > 0 ? distance / unitsPerSecond : 0.0, Ease::Linear);
 }
 
 Handle MoveBoth(GameObject& a, Vec2 targetA, GameObject& b, Vec2 targetB, double seconds, Ease ease) {
   engine::TweenManager& tweens = Tweens(a);
-  engine::Tween first = tweens.Move(a, Target(a, targetA), seconds);
-  engine::Tween second = tweens.Move(b, Target(b, targetB), seconds);
+  engine::Tween first = tweens.Move(a, Target(a.transform().position(), targetA), seconds);
+  engine::Tween second = tweens.Move(b, Target(b.transform().position(), targetB), seconds);
   Eased(first, ease);
   Eased(second, ease);
   engine::Sequence s = tweens.CreateSequence();

@@ -43,6 +43,11 @@ void ArmWait(Routine::Handle h, WaitKind kind, double seconds) {
   w.armedFixedStep = clock.FixedStepCount();
   if (clock.InstantMode() && (kind == WaitKind::ScaledTime || kind == WaitKind::RealTime)) kind = WaitKind::NextFrame;
   w.kind = kind;
+  if (kind == WaitKind::FixedStep) {
+    RoutineScheduler& scheduler = *p.task->scheduler;
+    scheduler.fixedWaits_ = true;
+    scheduler.fixedArmed_ = true;
+  }
   if (kind == WaitKind::ScaledTime) w.until = clock.Time() + seconds;
   if (kind == WaitKind::RealTime) w.until = clock.UnscaledTime() + seconds;
 }

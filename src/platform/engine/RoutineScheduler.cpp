@@ -33,6 +33,7 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     auto root = std::exchange(task.root, {});
     task.current = {};
     root.destroy();
+    swept_ = false;
   }
 }
 
@@ -105,25 +106,40 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     auto root = std::exchange(task.root, {});
     task.current = {};
     root.destroy();
+    swept_ = false;
   }
   if (error) std::rethrow_exception(error);
 }
 
-void RoutineScheduler::Advance(bool fixedPhase) {
+void RoutineScheduler::AdvanceFrame() {
   // Index loop: routines started while resuming are appended and have already run to their first wait.
   for (std::size_t i = 0; i < tasks_.size(); ++i) {
     RoutineTask& task = *tasks_[i];
     if (task.finished || !task.current) continue;
-    const WaitState& w = task.current.promise().wait;
-    bool ready = fixedPhase ? (w.kind == WaitKind::FixedStep && clock_->FixedStepCount() > w.armedFixedStep) : Ready(task);
-    if (ready) Resume(task);
+    if (Ready(task)) Resume(task);
   }
 }
 
-void RoutineScheduler::AdvanceFrame() { Advance(false); }
-void RoutineScheduler::AdvanceFixedStep() { Advance(true); }
+void RoutineScheduler::AdvanceFixedWaits() {
+  fixedArmed_ = false;
+  bool waiting = false;
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    RoutineTask& task = *tasks_[i];
+    if (task.finished || !task.current) continue;
+    const WaitState& w = task.current.promise().wait;
+    if (w.kind != WaitKind::FixedStep) continue;
+    if (clock_->FixedStepCount() > w.armedFixedStep) {
+      Resume(task);
+    } else {
+      waiting = true;
+    }
+  }
+  // Left set if a routine threw: the ones after it were not looked at.
+  if (!waiting && !fixedArmed_) fixedWaits_ = false;
+}
 
-void RoutineScheduler::Sweep() {
+void RoutineScheduler::SweepEnded() {
+  swept_ = true;
   std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->finished && !t->root; });
 }
 

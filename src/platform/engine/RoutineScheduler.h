@@ -42,9 +42,13 @@ class RoutineScheduler {
   // Frame phase: resumes routines waiting for a frame, a time or a condition.
   void AdvanceFrame();
   // After the physics step: resumes routines waiting for it.
-  void AdvanceFixedStep();
+  void AdvanceFixedStep() {
+    if (fixedWaits_) AdvanceFixedWaits();
+  }
   // Drops finished and stopped routines; called at the end of a frame.
-  void Sweep();
+  void Sweep() {
+    if (!swept_) SweepEnded();
+  }
 
   const Clock& GetClock() const { return *clock_; }
 
@@ -52,11 +56,16 @@ class RoutineScheduler {
   bool Ready(const RoutineTask& task) const;
   void Resume(RoutineTask& task);
   void Finish(RoutineTask& task);
-  void Advance(bool fixedPhase);
+  void AdvanceFixedWaits();
+  void SweepEnded();
+  friend void detail::ArmWait(Routine::Handle h, WaitKind kind, double seconds);
 
   const Clock* clock_;
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   std::uint64_t nextId_ = 1;
+  bool swept_ = true;       // no task has ended since the last Sweep
+  bool fixedWaits_ = false;  // a routine may wait for the physics step (false: none does)
+  bool fixedArmed_ = false;  // such a wait was armed during the fixed phase
 };
 
 }  // namespace engine

@@ -9,20 +9,6 @@ namespace engine {
 
 // ---- Handles ----
 
-detail::TweenCore* TweenHandle::Core() const { return manager_ ? manager_->Resolve(slot_, generation_) : nullptr; }
-
-bool TweenHandle::IsActive() const { return Core() != nullptr; }
-
-bool TweenHandle::IsPlaying() const {
-  const detail::TweenCore* c = Core();
-  return c && c->playing();
-}
-
-bool TweenHandle::IsComplete() const {
-  const detail::TweenCore* c = Core();
-  return c && c->complete();
-}
-
 std::int64_t TweenHandle::CompletedLoops() const {
   const detail::TweenCore* c = Core();
   return c ? c->completedLoops() : 0;
@@ -131,13 +117,6 @@ TweenManager::TweenManager(const Clock& clock) : clock_(&clock) {}
 
 TweenManager::~TweenManager() = default;
 
-detail::TweenCore* TweenManager::Resolve(std::uint32_t slot, std::uint32_t generation) const {
-  if (slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[slot];
-  if (s.generation != generation || !s.tween || s.tween->killed()) return nullptr;
-  return s.tween.get();
-}
-
 TweenHandle TweenManager::Add(std::unique_ptr<detail::TweenCore> core) {
   std::uint32_t slot = 0;
   if (!free_.empty()) {
@@ -147,6 +126,7 @@ TweenHandle TweenManager::Add(std::unique_ptr<detail::TweenCore> core) {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
   }
+  core->slot_ = slot;
   slots_[slot].tween = std::move(core);
   topLevel_.push_back(slot);
   return TweenHandle(this, slot, slots_[slot].generation);
@@ -157,7 +137,14 @@ Sequence TweenManager::CreateSequence() { return Sequence(Add(std::make_unique<d
 void TweenManager::KillCore(detail::TweenCore& core, bool complete) {
   if (core.killed()) return;
   if (complete) core.Complete();
-  core.MarkKilled();
+  if (!core.killed()) {  // its own callbacks may have killed it
+    core.MarkKilled();
+    if (core.nests_) {
+      freeAll_ = true;  // its children are killed with it, in slots of their own
+    } else {
+      killedSlots_.push_back(core.slot_);
+    }
+  }
   dirty_ = true;
 }
 
@@ -178,21 +165,30 @@ void TweenManager::Advance() {
   }
 }
 
-void TweenManager::Sweep() {
-  if (!dirty_) return;
+void TweenManager::SweepDirty() {
   dirty_ = false;
   std::erase_if(topLevel_, [this](std::uint32_t s) {
     const detail::TweenCore* t = slots_[s].tween.get();
     return !t || t->killed() || t->parent();
   });
-  for (std::uint32_t s = 0; s < slots_.size(); ++s) {
-    Slot& slot = slots_[s];
-    if (slot.tween && slot.tween->killed()) {
-      slot.tween.reset();
-      ++slot.generation;
-      free_.push_back(s);
+  // Killed tweens are freed in the order of their slots. Taken out first: a destructor may kill more,
+  // which then wait for the next Sweep.
+  std::swap(killedSlots_, freeing_);
+  if (std::exchange(freeAll_, false)) {
+    freeing_.clear();
+    for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+      if (slots_[s].tween && slots_[s].tween->killed()) freeing_.push_back(s);
     }
+  } else if (freeing_.size() > 1) {
+    std::sort(freeing_.begin(), freeing_.end());
   }
+  for (std::uint32_t s : freeing_) {
+    Slot& slot = slots_[s];
+    slot.tween.reset();
+    ++slot.generation;
+    free_.push_back(s);
+  }
+  freeing_.clear();
 }
 
 void TweenManager::KillAll(bool complete) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -30,16 +31,26 @@ class GameObject;
 class Random;
 class TweenManager;
 
+namespace detail {
+enum class TransformValue : std::uint8_t;
+}  // namespace detail
+
 // Identity and control of a tween or a sequence.
 class TweenHandle {
  public:
   TweenHandle() = default;
 
   // Alive: not killed (a completed tween kept with SetAutoKill(false) stays active).
-  bool IsActive() const;
+  bool IsActive() const { return Core() != nullptr; }
   // Active, not paused and not complete (true during its delay).
-  bool IsPlaying() const;
-  bool IsComplete() const;
+  bool IsPlaying() const {
+    const detail::TweenCore* c = Core();
+    return c && c->playing();
+  }
+  bool IsComplete() const {
+    const detail::TweenCore* c = Core();
+    return c && c->complete();
+  }
   std::int64_t CompletedLoops() const;
   // Time played, without the delay.
   double Elapsed() const;
@@ -65,7 +76,7 @@ class TweenHandle {
   friend class Sequence;
   TweenHandle(TweenManager* manager, std::uint32_t slot, std::uint32_t generation)
       : manager_(manager), slot_(slot), generation_(generation) {}
-  detail::TweenCore* Core() const;
+  inline detail::TweenCore* Core() const;
 
   TweenManager* manager_ = nullptr;
   std::uint32_t slot_ = 0;
@@ -155,7 +166,9 @@ class TweenManager {
 
   // Frame phases, called by Engine::Frame.
   void Advance();
-  void Sweep();  // frees killed tweens
+  void Sweep() {  // frees killed tweens
+    if (dirty_) SweepDirty();
+  }
   void KillAll(bool complete);
 
   // Transform tweens (the object is the target). World and local position, single axes.
@@ -242,21 +255,35 @@ class TweenManager {
     std::uint32_t generation = 1;
   };
 
-  detail::TweenCore* Resolve(std::uint32_t slot, std::uint32_t generation) const;
+  detail::TweenCore* Resolve(std::uint32_t slot, std::uint32_t generation) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    if (s.generation != generation || !s.tween || s.tween->killed()) return nullptr;
+    return s.tween.get();
+  }
   TweenHandle Add(std::unique_ptr<detail::TweenCore> core);
   void KillCore(detail::TweenCore& core, bool complete);
-  Tween Vec3Tween(GameObject& go, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
-                  double duration, std::uint8_t axes, bool snapping);
-  Tween OffsetPathTween(GameObject& go, int property, PathPoints points, double duration, bool snapping);
+  void SweepDirty();
+  Tween Vec3Tween(GameObject& go, detail::TransformValue value, Vec3 end, double duration, std::uint8_t axes,
+                  bool snapping);
+  Tween OffsetPathTween(GameObject& go, detail::TransformValue value, PathPoints points, double duration,
+                        bool snapping);
   template <class F>
   int ForEach(TweenKey key, F&& f);
 
   const Clock* clock_;
+  // Before the slots, so that they outlive the tweens' destructors.
+  std::vector<std::uint32_t> killedSlots_;  // killed since the last Sweep, when freeAll_ is not set
+  std::vector<std::uint32_t> freeing_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> topLevel_;  // slots advanced by the manager, in creation order
   bool dirty_ = false;                   // something was killed or nested since the last Sweep
+  bool freeAll_ = false;                 // a sequence was killed: look for killed tweens in every slot
 };
+
+// Handles are asked every frame (a routine awaiting a tween asks twice).
+inline detail::TweenCore* TweenHandle::Core() const { return manager_ ? manager_->Resolve(slot_, generation_) : nullptr; }
 
 // Resumes the routine in the frame the tween completes or is killed.
 struct WaitForCompletion {

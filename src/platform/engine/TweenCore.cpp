@@ -13,20 +13,17 @@ constexpr double kEps = Clock::kEpsilon;
 }
 
 void TweenCore::SetTarget(GameObject* go) {
-  target_ = ObjectRef(go);
-  targetKey_ = go;
+  target_ = go ? go->weak_from_this() : std::weak_ptr<GameObject>{};
+  targetObject_ = go;
   hasTarget_ = go != nullptr;
 }
 
 bool TweenCore::Matches(TweenKey key) const {
-  if (key.kind() == TweenKey::Kind::Pointer && hasTarget_ && key.ptr() == targetKey_) return true;
+  if (key.kind() == TweenKey::Kind::Pointer && hasTarget_ && key.ptr() == targetObject_) return true;
   return id.Matches(key);
 }
 
-bool TweenCore::playing() const {
-  if (killed_ || complete_) return false;
-  return parent_ ? parent_->playing() : playing_;
-}
+bool TweenCore::ParentPlaying() const { return parent_->playing(); }
 
 int TweenCore::EffectiveLoops() const {
   if (loops == 0) return 1;
@@ -34,7 +31,7 @@ int TweenCore::EffectiveLoops() const {
   return loops;
 }
 
-double TweenCore::Length() {
+double TweenCore::MeasureLength() {
   const double d = CycleDuration();
   return d > 0 ? d : 0;  // negative and NaN lengths count as zero
 }
@@ -50,6 +47,8 @@ bool TweenCore::BeginRun(bool callbacks) {
   if (!started_) {
     started_ = true;
     Startup();
+    length_ = MeasureLength();
+    lengthKnown_ = true;
   }
   if (!running_ && callbacks) {
     running_ = true;

@@ -4,6 +4,7 @@
 // Owned by the TweenManager; game code holds Tween handles (Tween.h), never these.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/engine/BlockPool.h"
 #include "platform/engine/Easing.h"
@@ -13,6 +14,8 @@
 namespace engine {
 
 enum class LoopType : std::uint8_t { Restart, Yoyo };
+
+class TweenManager;
 
 namespace detail {
 
@@ -48,12 +51,16 @@ class TweenCore {
   void SetTarget(GameObject* go);
   // A string key matches the id; an object key matches the id or the target object.
   bool Matches(TweenKey key) const;
-  // The target object is gone: the tween must not touch it again.
-  bool TargetLost() const { return hasTarget_ && !target_; }
+  // The target object is gone: the tween must not touch it again. (Checked every frame and before
+  // every apply, so without locking the weak reference.)
+  bool TargetLost() const { return hasTarget_ && (target_.expired() || targetObject_->IsDestroyed()); }
 
   bool killed() const { return killed_; }
   bool complete() const { return complete_; }
-  bool playing() const;
+  bool playing() const {
+    if (killed_ || complete_) return false;
+    return parent_ ? ParentPlaying() : playing_;
+  }
   bool started() const { return started_; }
   SequenceCore* parent() const { return parent_; }
   std::int64_t completedLoops() const { return complete_ ? cycle_ + 1 : cycle_; }
@@ -61,8 +68,9 @@ class TweenCore {
   int EffectiveLoops() const;
   // One cycle; a sequence lays out its children to know it.
   virtual double CycleDuration() { return duration; }
-  // CycleDuration, never negative or NaN.
-  double Length();
+  // CycleDuration, never negative or NaN. Fixed once started (a sequence takes no children then),
+  // so it is kept from the start.
+  double Length() { return lengthKnown_ ? length_ : MeasureLength(); }
 
   // Top-level control (a sequence drives its children itself; these ignore nested tweens).
   void Step(double dt, bool instant);
@@ -85,12 +93,15 @@ class TweenCore {
 
  private:
   friend class SequenceCore;
+  friend class engine::TweenManager;
 
   // Driven by a parent sequence: t is the local time in [0, span].
   void SeekInParent(double t, bool callbacks);
   // The parent's timeline went back to (or before) this child's start.
   void RewindInParent(bool callbacks);
 
+  bool ParentPlaying() const;
+  double MeasureLength();
   bool BeginRun(bool callbacks);
   void Decompose(double t, std::int64_t& k, double& c);
   bool IsEnd(std::int64_t k, double c);
@@ -101,9 +112,9 @@ class TweenCore {
   void ResetProgress(bool includeDelay);
   bool Interrupted(std::uint32_t serial) const { return killed_ || serial != serial_; }
 
-  ObjectRef target_;
+  std::weak_ptr<GameObject> target_;
+  GameObject* targetObject_ = nullptr;
   bool hasTarget_ = false;
-  const void* targetKey_ = nullptr;
   SequenceCore* parent_ = nullptr;
 
   bool playing_ = true;
@@ -113,11 +124,15 @@ class TweenCore {
   bool running_ = false;  // onStart fired since the last (re)start
   bool applied_ = false;  // nested: placed on the parent's timeline since its last rewind
   bool delayDone_ = false;
+  bool lengthKnown_ = false;  // length_ holds Length: set once Startup is done
+  double length_ = 0;
   double delayElapsed_ = 0;
   double elapsed_ = 0;     // time played, without the delay (top level)
   std::int64_t cycle_ = 0;  // index of the current cycle
   double cycleTime_ = 0;
   std::uint32_t serial_ = 0;  // bumped by restart and completion, so loops notice a callback that did either
+  std::uint32_t slot_ = 0;    // where the manager keeps it
+  bool nests_ = false;        // a sequence: killing it kills its children too
 };
 
 }  // namespace detail

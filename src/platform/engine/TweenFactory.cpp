@@ -12,32 +12,20 @@ namespace engine {
 
 namespace {
 
-enum Property : int { kLocalPosition, kLocalRotation, kLocalScale };
-
 constexpr std::uint8_t kAllAxes = 0b111;
 
 Vec3 Axis(int bit, float v) { return {bit == 0 ? v : 0.0f, bit == 1 ? v : 0.0f, bit == 2 ? v : 0.0f}; }
 
-std::function<Vec3()> WorldPosition(GameObject* g) {
-  return [g] { return g->transform().position(); };
-}
-std::function<void(Vec3)> SetWorldPosition(GameObject* g) {
-  return [g](Vec3 v) { g->transform().SetPosition(v); };
-}
-std::function<Vec3()> LocalPosition(GameObject* g) {
-  return [g] { return g->transform().localPosition; };
-}
-std::function<void(Vec3)> SetLocalPosition(GameObject* g) {
-  return [g](Vec3 v) { g->transform().localPosition = v; };
-}
+using detail::TransformValue;
 
 Random& RandomOf(GameObject& go, Random* random) { return random ? *random : go.scene().engine().random(); }
 
 }  // namespace
 
-Tween TweenManager::Vec3Tween(GameObject& go, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
-                              double duration, std::uint8_t axes, bool snapping) {
-  auto core = std::make_unique<detail::ValueTween<Vec3>>(std::move(get), std::move(set), end, duration);
+Tween TweenManager::Vec3Tween(GameObject& go, TransformValue value, Vec3 end, double duration, std::uint8_t axes,
+                              bool snapping) {
+  const detail::TransformAccess access{&go, value};
+  auto core = std::make_unique<detail::ValueTween<Vec3, detail::TransformAccess>>(access, end, duration);
   core->axes = axes;
   core->snapping = snapping;
   core->SetTarget(&go);
@@ -45,75 +33,46 @@ Tween TweenManager::Vec3Tween(GameObject& go, std::function<Vec3()> get, std::fu
 }
 
 Tween TweenManager::Move(GameObject& go, Vec3 end, double duration, bool snapping) {
-  return Vec3Tween(go, WorldPosition(&go), SetWorldPosition(&go), end, duration, kAllAxes, snapping);
+  return Vec3Tween(go, TransformValue::Position, end, duration, kAllAxes, snapping);
 }
 Tween TweenManager::MoveX(GameObject& go, float end, double duration, bool snapping) {
-  return Vec3Tween(go, WorldPosition(&go), SetWorldPosition(&go), Axis(0, end), duration, 0b001, snapping);
+  return Vec3Tween(go, TransformValue::Position, Axis(0, end), duration, 0b001, snapping);
 }
 Tween TweenManager::MoveY(GameObject& go, float end, double duration, bool snapping) {
-  return Vec3Tween(go, WorldPosition(&go), SetWorldPosition(&go), Axis(1, end), duration, 0b010, snapping);
+  return Vec3Tween(go, TransformValue::Position, Axis(1, end), duration, 0b010, snapping);
 }
 Tween TweenManager::MoveZ(GameObject& go, float end, double duration, bool snapping) {
-  return Vec3Tween(go, WorldPosition(&go), SetWorldPosition(&go), Axis(2, end), duration, 0b100, snapping);
+  return Vec3Tween(go, TransformValue::Position, Axis(2, end), duration, 0b100, snapping);
 }
 Tween TweenManager::LocalMove(GameObject& go, Vec3 end, double duration, bool snapping) {
-  return Vec3Tween(go, LocalPosition(&go), SetLocalPosition(&go), end, duration, kAllAxes, snapping);
+  return Vec3Tween(go, TransformValue::LocalPosition, end, duration, kAllAxes, snapping);
 }
 Tween TweenManager::LocalMoveX(GameObject& go, float end, double duration, bool snapping) {
-  return Vec3Tween(go, LocalPosition(&go), SetLocalPosition(&go), Axis(0, end), duration, 0b001, snapping);
+  return Vec3Tween(go, TransformValue::LocalPosition, Axis(0, end), duration, 0b001, snapping);
 }
 Tween TweenManager::LocalMoveY(GameObject& go, float end, double duration, bool snapping) {
-  return Vec3Tween(go, LocalPosition(&go), SetLocalPosition(&go), Axis(1, end), duration, 0b010, snapping);
+  return Vec3Tween(go, TransformValue::LocalPosition, Axis(1, end), duration, 0b010, snapping);
 }
 Tween TweenManager::LocalMoveZ(GameObject& go, float end, double duration, bool snapping) {
-  return Vec3Tween(go, LocalPosition(&go), SetLocalPosition(&go), Axis(2, end), duration, 0b100, snapping);
+  return Vec3Tween(go, TransformValue::LocalPosition, Axis(2, end), duration, 0b100, snapping);
 }
 
 Tween TweenManager::Scale(GameObject& go, Vec3 end, double duration) {
-  GameObject* g = &go;
-  return Vec3Tween(
-      go, [g] { return g->transform().localScale; }, [g](Vec3 v) { g->transform().localScale = v; }, end, duration,
-      kAllAxes, false);
+  return Vec3Tween(go, TransformValue::LocalScale, end, duration, kAllAxes, false);
 }
 Tween TweenManager::Scale(GameObject& go, float end, double duration) { return Scale(go, Vec3{end, end, end}, duration); }
 
 Tween TweenManager::Rotate(GameObject& go, Vec3 endEuler, double duration) {
-  GameObject* g = &go;
-  // Only z is composed through parents (see Transform::eulerAngles).
-  auto set = [g](Vec3 world) {
-    Vec3 local = world;
-    if (GameObject* p = g->transform().parent()) local.z -= p->transform().eulerAngles().z;
-    g->transform().localEulerAngles = local;
-  };
-  return Vec3Tween(go, [g] { return g->transform().eulerAngles(); }, set, endEuler, duration, kAllAxes, false);
+  return Vec3Tween(go, TransformValue::EulerAngles, endEuler, duration, kAllAxes, false);
 }
 Tween TweenManager::LocalRotate(GameObject& go, Vec3 endEuler, double duration) {
-  GameObject* g = &go;
-  return Vec3Tween(
-      go, [g] { return g->transform().localEulerAngles; }, [g](Vec3 v) { g->transform().localEulerAngles = v; },
-      endEuler, duration, kAllAxes, false);
+  return Vec3Tween(go, TransformValue::LocalEulerAngles, endEuler, duration, kAllAxes, false);
 }
 
-Tween TweenManager::OffsetPathTween(GameObject& go, int property, PathPoints points, double duration,
-                              bool snapping) {
-  GameObject* g = &go;
-  std::function<Vec3()> get;
-  std::function<void(Vec3)> set;
-  switch (property) {
-    case kLocalRotation:
-      get = [g] { return g->transform().localEulerAngles; };
-      set = [g](Vec3 v) { g->transform().localEulerAngles = v; };
-      break;
-    case kLocalScale:
-      get = [g] { return g->transform().localScale; };
-      set = [g](Vec3 v) { g->transform().localScale = v; };
-      break;
-    default:
-      get = LocalPosition(g);
-      set = SetLocalPosition(g);
-      break;
-  }
-  auto core = std::make_unique<detail::PathTween>(std::move(get), std::move(set), std::move(points), duration);
+Tween TweenManager::OffsetPathTween(GameObject& go, TransformValue value, PathPoints points, double duration,
+                                    bool snapping) {
+  const detail::TransformAccess access{&go, value};
+  auto core = std::make_unique<detail::PathTween>(access, std::move(points), duration);
   core->snapping = snapping;
   core->SetTarget(&go);
   return Add(std::move(core));
@@ -121,32 +80,32 @@ Tween TweenManager::OffsetPathTween(GameObject& go, int property, PathPoints poi
 
 Tween TweenManager::ShakePosition(GameObject& go, double duration, Vec3 strength, int vibrato, float randomness,
                                   bool snapping, bool fadeOut, Random* random) {
-  return OffsetPathTween(go, kLocalPosition,
+  return OffsetPathTween(go, TransformValue::LocalPosition,
                    MakeShakePath(duration, strength, vibrato, randomness, fadeOut, RandomOf(go, random)), duration,
                    snapping);
 }
 Tween TweenManager::ShakeRotation(GameObject& go, double duration, Vec3 strength, int vibrato, float randomness,
                                   bool fadeOut, Random* random) {
-  return OffsetPathTween(go, kLocalRotation,
+  return OffsetPathTween(go, TransformValue::LocalEulerAngles,
                    MakeShakePath(duration, strength, vibrato, randomness, fadeOut, RandomOf(go, random)), duration,
                    false);
 }
 Tween TweenManager::ShakeScale(GameObject& go, double duration, Vec3 strength, int vibrato, float randomness,
                                bool fadeOut, Random* random) {
-  return OffsetPathTween(go, kLocalScale,
+  return OffsetPathTween(go, TransformValue::LocalScale,
                    MakeShakePath(duration, strength, vibrato, randomness, fadeOut, RandomOf(go, random)), duration,
                    false);
 }
 
 Tween TweenManager::PunchPosition(GameObject& go, Vec3 punch, double duration, int vibrato, float elasticity,
                                   bool snapping) {
-  return OffsetPathTween(go, kLocalPosition, MakePunchPath(punch, duration, vibrato, elasticity), duration, snapping);
+  return OffsetPathTween(go, TransformValue::LocalPosition, MakePunchPath(punch, duration, vibrato, elasticity), duration, snapping);
 }
 Tween TweenManager::PunchScale(GameObject& go, Vec3 punch, double duration, int vibrato, float elasticity) {
-  return OffsetPathTween(go, kLocalScale, MakePunchPath(punch, duration, vibrato, elasticity), duration, false);
+  return OffsetPathTween(go, TransformValue::LocalScale, MakePunchPath(punch, duration, vibrato, elasticity), duration, false);
 }
 Tween TweenManager::PunchRotation(GameObject& go, Vec3 punch, double duration, int vibrato, float elasticity) {
-  return OffsetPathTween(go, kLocalRotation, MakePunchPath(punch, duration, vibrato, elasticity), duration, false);
+  return OffsetPathTween(go, TransformValue::LocalEulerAngles, MakePunchPath(punch, duration, vibrato, elasticity), duration, false);
 }
 
 Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, double duration) {
@@ -156,17 +115,21 @@ Tween TweenManager::Fade(CanvasGroup& group, float endAlpha, double duration) {
 }
 
 Tween TweenManager::ToFloat(std::function<float()> get, std::function<void(float)> set, float end, double duration) {
-  return Add(std::make_unique<detail::ValueTween<float>>(std::move(get), std::move(set), end, duration));
+  return Add(std::make_unique<detail::ValueTween<float>>(detail::FunctionAccess<float>{std::move(get), std::move(set)},
+                                                         end, duration));
 }
 Tween TweenManager::ToInt(std::function<int()> get, std::function<void(int)> set, int end, double duration) {
-  return Add(std::make_unique<detail::ValueTween<int>>(std::move(get), std::move(set), end, duration));
+  return Add(
+      std::make_unique<detail::ValueTween<int>>(detail::FunctionAccess<int>{std::move(get), std::move(set)}, end, duration));
 }
 Tween TweenManager::ToVec3(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, double duration) {
-  return Add(std::make_unique<detail::ValueTween<Vec3>>(std::move(get), std::move(set), end, duration));
+  return Add(std::make_unique<detail::ValueTween<Vec3>>(detail::FunctionAccess<Vec3>{std::move(get), std::move(set)},
+                                                        end, duration));
 }
 Tween TweenManager::ToColor(std::function<Color()> get, std::function<void(Color)> set, Color end,
                             double duration) {
-  return Add(std::make_unique<detail::ValueTween<Color>>(std::move(get), std::move(set), end, duration));
+  return Add(std::make_unique<detail::ValueTween<Color>>(detail::FunctionAccess<Color>{std::move(get), std::move(set)},
+                                                         end, duration));
 }
 
 }  // namespace engine

@@ -10,7 +10,10 @@ namespace engine::detail {
 
 class SequenceCore final : public TweenCore {
  public:
-  SequenceCore() { ease = Ease::Linear; }
+  SequenceCore() {
+    ease = Ease::Linear;
+    nests_ = true;
+  }
 
   // Each returns false (and changes nothing) once the sequence has started, or when the child
   // is already started, nested elsewhere, killed, or would contain this sequence.

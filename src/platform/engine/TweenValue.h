@@ -1,6 +1,7 @@
 #pragma once
-// Tweens of one value reached through a getter and a setter: floats, ints, vectors (optionally on
-// chosen axes only), colours; and offset paths (shakes, punches) around the value they start from.
+// Tweens of one value reached through a getter and a setter, or straight on a transform: floats,
+// ints, vectors (optionally on chosen axes only), colours; and offset paths (shakes, punches)
+// around the value they start from.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TweenCore.h"
 #include "platform/engine/TweenPaths.h"
@@ -39,14 +41,57 @@ inline double Distance(int a, int b) { return std::abs(static_cast<double>(b) - 
 inline double Distance(Vec3 a, Vec3 b) { return Vec3::Distance(a, b); }
 inline double Distance(Color, Color) { return 0; }
 
+// A getter and a setter given by the caller.
 template <class T>
+struct FunctionAccess {
+  std::function<T()> get;
+  std::function<void(T)> set;
+  T Get() const { return get(); }
+  void Set(T v) const { set(v); }
+};
+
+// The transform values the manager tweens for itself: reached directly, since a move is made for
+// nearly every step of play and two std::functions per move cost more than the move.
+enum class TransformValue : std::uint8_t { Position, LocalPosition, LocalScale, EulerAngles, LocalEulerAngles };
+
+struct TransformAccess {
+  GameObject* go = nullptr;
+  TransformValue value = TransformValue::Position;
+
+  Vec3 Get() const {
+    Transform& t = go->transform();
+    switch (value) {
+      case TransformValue::Position: return t.position();
+      case TransformValue::LocalPosition: return t.localPosition;
+      case TransformValue::LocalScale: return t.localScale;
+      case TransformValue::EulerAngles: return t.eulerAngles();
+      case TransformValue::LocalEulerAngles: return t.localEulerAngles;
+    }
+    return {};
+  }
+
+  void Set(Vec3 v) const {
+    Transform& t = go->transform();
+    switch (value) {
+      case TransformValue::Position: t.SetPosition(v); return;
+      case TransformValue::LocalPosition: t.localPosition = v; return;
+      case TransformValue::LocalScale: t.localScale = v; return;
+      case TransformValue::EulerAngles: {
+        // Only z is composed through parents (see Transform::eulerAngles).
+        Vec3 local = v;
+        if (GameObject* p = t.parent()) local.z -= p->transform().eulerAngles().z;
+        t.localEulerAngles = local;
+        return;
+      }
+      case TransformValue::LocalEulerAngles: t.localEulerAngles = v; return;
+    }
+  }
+};
+
+template <class T, class Access = FunctionAccess<T>>
 class ValueTween final : public TweenCore {
  public:
-  using Getter = std::function<T()>;
-  using Setter = std::function<void(T)>;
-
-  ValueTween(Getter get, Setter set, T endValue, double seconds)
-      : get_(std::move(get)), set_(std::move(set)), endSetting_(endValue) {
+  ValueTween(Access access, T endValue, double seconds) : access_(std::move(access)), endSetting_(endValue) {
     duration = seconds;
   }
 
@@ -55,7 +100,7 @@ class ValueTween final : public TweenCore {
 
   void ApplyFrom(bool isRelative) override {
     if (started() || killed()) return;
-    const T now = get_();
+    const T now = access_.Get();
     start_ = isRelative ? AddValue(now, endSetting_) : endSetting_;
     end_ = now;
     if constexpr (std::is_same_v<T, Vec3>) start_ = KeepAxes(end_, start_);
@@ -66,7 +111,7 @@ class ValueTween final : public TweenCore {
  protected:
   void Startup() override {
     if (!captured_) {
-      start_ = get_();
+      start_ = access_.Get();
       end_ = relative ? AddValue(start_, endSetting_) : endSetting_;
       if constexpr (std::is_same_v<T, Vec3>) end_ = KeepAxes(start_, end_);
       captured_ = true;
@@ -92,43 +137,38 @@ class ValueTween final : public TweenCore {
 
   void Set(T v) {
     if constexpr (std::is_same_v<T, Vec3>) {
-      if (axes != 0b111) v = KeepAxes(get_(), v);
+      if (axes != 0b111) v = KeepAxes(access_.Get(), v);
     }
-    set_(v);
+    access_.Set(v);
   }
 
-  Getter get_;
-  Setter set_;
+  Access access_;
   T endSetting_;
   T start_{};
   T end_{};
   bool captured_ = false;
 };
 
-// A shake or punch: the start value plus an offset path, back on the start value at the end.
+// A shake or punch of a transform value: the start value plus an offset path, back on the start
+// value at the end.
 class PathTween final : public TweenCore {
  public:
-  using Getter = std::function<Vec3()>;
-  using Setter = std::function<void(Vec3)>;
-
-  PathTween(Getter get, Setter set, PathPoints points, double seconds)
-      : get_(std::move(get)), set_(std::move(set)), points_(std::move(points)) {
+  PathTween(TransformAccess access, PathPoints points, double seconds) : access_(access), points_(std::move(points)) {
     duration = seconds;
   }
 
  protected:
-  void Startup() override { start_ = get_(); }
+  void Startup() override { start_ = access_.Get(); }
 
   void Apply(double c, bool backward, bool /*callbacks*/) override {
     const double f = Fraction(c, backward);
     Vec3 v = (f <= 0.0 || f >= 1.0) ? start_ : start_ + SamplePath(points_, Evaluate(ease, f));
     if (snapping) v = SnapValue(v);
-    set_(v);
+    access_.Set(v);
   }
 
  private:
-  Getter get_;
-  Setter set_;
+  TransformAccess access_;
   PathPoints points_;
   Vec3 start_{};
 };

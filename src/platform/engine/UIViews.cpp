@@ -215,6 +215,8 @@ void UIViewService::Advance() {
   ++advancing_;
   const std::uint64_t serial = ++advanceSerial_;
   const double dt = clock_->UnscaledDeltaTime();
+  // Views are removed only by listeners while this runs; with none called there is nothing to erase.
+  bool notified = false;
   // Index loop: listeners may add views; each view moves at most once per Advance.
   for (std::size_t i = 0; i < views_.size(); ++i) {
     UIView& v = *views_[i];
@@ -225,14 +227,20 @@ void UIViewService::Advance() {
     if (v.state_ == UIViewState::Showing) {
       const double d = v.settings_.showDuration;
       v.progress_ = instant ? 1.0 : std::min(1.0, v.progress_ + dt / d);
-      if (v.progress_ * d + Clock::kEpsilon >= d) FinishShow(v);
+      if (v.progress_ * d + Clock::kEpsilon >= d) {
+        notified = true;
+        FinishShow(v);
+      }
     } else {
       const double d = v.settings_.hideDuration;
       v.progress_ = instant ? 0.0 : std::max(0.0, v.progress_ - dt / d);
-      if (v.progress_ * d <= Clock::kEpsilon) FinishHide(v);
+      if (v.progress_ * d <= Clock::kEpsilon) {
+        notified = true;
+        FinishHide(v);
+      }
     }
   }
-  if (--advancing_ == 0) EraseRemoved();
+  if (--advancing_ == 0 && notified) EraseRemoved();
 }
 
 UIRaycastHit UIViewService::Raycast(Vec2 point) const {

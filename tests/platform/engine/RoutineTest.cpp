@@ -45,6 +45,23 @@ struct Owner : Component {
     log.push_back("fixed@" + std::to_string(time().FixedStepCount()));
   }
 
+  // Waits for the physics step now and then, twice in a row, and after frames with no such wait.
+  Routine FixedNowAndThen() {
+    co_await WaitForFixedUpdate{};
+    log.push_back("a@" + std::to_string(time().FixedStepCount()));
+    co_await WaitForFixedUpdate{};  // armed in the fixed phase itself
+    log.push_back("b@" + std::to_string(time().FixedStepCount()));
+    co_await NextFrame{};
+    co_await NextFrame{};
+    co_await WaitForFixedUpdate{};
+    log.push_back("c@" + std::to_string(time().FixedStepCount()));
+  }
+
+  Routine FixedThenThrows() {
+    co_await WaitForFixedUpdate{};
+    throw std::runtime_error("boom");
+  }
+
   Routine Throws() {
     co_await NextFrame{};
     throw std::runtime_error("boom");
@@ -120,6 +137,24 @@ TEST(Routine, FixedUpdateWaitResumesAfterThePhysicsStep) {
   o.StartCoroutine(o.Fixed());
   e.Frame();
   EXPECT_EQ(o.log, (std::vector<std::string>{"fixed@1"}));
+}
+
+TEST(Routine, FixedUpdateWaitsResumeWhenArmedInTheFixedPhaseOrAfterFramesWithoutAny) {
+  Engine e;
+  auto& o = e.scene().CreateGameObject("o").AddComponent<Owner>();
+  e.RunFrames(2);
+  o.StartCoroutine(o.FixedNowAndThen());
+  e.RunFrames(6);
+  EXPECT_EQ(o.log, (std::vector<std::string>{"a@3", "b@4", "c@6"}));
+
+  // A routine that throws in the fixed phase leaves the waits after it for the next frame.
+  auto& later = e.scene().CreateGameObject("later").AddComponent<Owner>();
+  o.StartCoroutine(o.FixedThenThrows());
+  later.StartCoroutine(later.Fixed());
+  EXPECT_THROW(e.Frame(), std::runtime_error);
+  EXPECT_TRUE(later.log.empty());
+  e.Frame();
+  EXPECT_EQ(later.log, (std::vector<std::string>{"fixed@10"}));
 }
 
 TEST(Routine, WaitForRoutineWaitsForASeparatelyStartedOne) {

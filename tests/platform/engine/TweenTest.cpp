@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -462,4 +463,102 @@ TEST_F(TweenTest, NonsenseLengthsEndAtTheNextAdvance) {
   e.RunFrames(3);
   EXPECT_EQ(pos().x, 2.0f);
   EXPECT_EQ(s.CompletedLoops(), 3) << "an endless zero-length loop does one cycle per step";
+}
+
+TEST_F(TweenTest, TransformTweensMoveLikeTheSameTweensThroughAGetterAndASetter) {
+  // Under a moved, turned and scaled parent, so that world and local values differ.
+  GameObject& parent = e.scene().CreateGameObject("p");
+  parent.transform().localPosition = {3, -2, 0};
+  parent.transform().localEulerAngles = {0, 0, 30};
+  parent.transform().localScale = {2, 0.5f, 1};
+  auto child = [&](const char* name) -> GameObject& {
+    GameObject& o = e.scene().CreateGameObject(name);
+    o.SetParent(&parent, false);
+    o.transform().localPosition = {0.5f, 1.25f, -1};
+    o.transform().localEulerAngles = {0, 0, 10};
+    o.transform().localScale = {1, 1.5f, 1};
+    return o;
+  };
+  using Get = std::function<Vec3(Transform&)>;
+  using Set = std::function<void(Transform&, Vec3)>;
+  const Get world = [](Transform& t) { return t.position(); };
+  const Set setWorld = [](Transform& t, Vec3 v) { t.SetPosition(v); };
+  const Get local = [](Transform& t) { return Vec3(t.localPosition); };
+  const Set setLocal = [](Transform& t, Vec3 v) { t.localPosition = v; };
+  struct Case {
+    const char* name;
+    std::function<Tween(GameObject&)> fast;
+    Get get;
+    Set set;
+    Vec3 end;
+    bool snapping = false;
+  };
+  const Vec3 end{4.3f, 1.7f, -0.6f};
+  const Case cases[] = {
+      {"Move", [&](GameObject& g) { return tweens.Move(g, end, 0.2); }, world, setWorld, end},
+      {"Move snapping", [&](GameObject& g) { return tweens.Move(g, end, 0.2, true); }, world, setWorld, end, true},
+      {"MoveY", [&](GameObject& g) { return tweens.MoveY(g, end.y, 0.2); }, world,
+       [](Transform& t, Vec3 v) { t.SetPosition({t.position().x, v.y, t.position().z}); }, Vec3{0, end.y, 0}},
+      {"LocalMove", [&](GameObject& g) { return tweens.LocalMove(g, end, 0.2); }, local, setLocal, end},
+      {"LocalMoveZ", [&](GameObject& g) { return tweens.LocalMoveZ(g, end.z, 0.2); }, local,
+       [](Transform& t, Vec3 v) { t.localPosition = {t.localPosition.x, t.localPosition.y, v.z}; }, Vec3{0, 0, end.z}},
+      {"Scale", [&](GameObject& g) { return tweens.Scale(g, end, 0.2); }, [](Transform& t) { return Vec3(t.localScale); },
+       [](Transform& t, Vec3 v) { t.localScale = v; }, end},
+      {"Rotate", [&](GameObject& g) { return tweens.Rotate(g, {0, 0, 200}, 0.2); },
+       [](Transform& t) { return t.eulerAngles(); },
+       [&](Transform& t, Vec3 v) { t.localEulerAngles = {v.x, v.y, v.z - parent.transform().eulerAngles().z}; },
+       Vec3{0, 0, 200}},
+      {"LocalRotate", [&](GameObject& g) { return tweens.LocalRotate(g, {0, 0, -45}, 0.2); },
+       [](Transform& t) { return Vec3(t.localEulerAngles); }, [](Transform& t, Vec3 v) { t.localEulerAngles = v; },
+       Vec3{0, 0, -45}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& fast = child("fast");
+    Transform& a = fast.transform();
+    Transform& b = child("general").transform();
+    c.fast(fast).SetEase(Ease::InOutBack);
+    Transform* tb = &b;
+    Get get = c.get;
+    Set set = c.set;
+    tweens.ToVec3([=] { return get(*tb); }, [=](Vec3 v) { set(*tb, v); }, c.end, 0.2)
+        .SetEase(Ease::InOutBack)
+        .SetSnapping(c.snapping);
+    for (int f = 0; f < 14; ++f) {
+      e.Frame();
+      ASSERT_EQ(a.localPosition, b.localPosition) << "frame " << f;
+      ASSERT_EQ(a.localEulerAngles, b.localEulerAngles) << "frame " << f;
+      ASSERT_EQ(a.localScale, b.localScale) << "frame " << f;
+    }
+  }
+}
+
+TEST_F(TweenTest, EveryKilledTweenFreesItsSlotOnce) {
+  // Killed in every way: by a callback during its own completion, with a sequence, out of order.
+  Tween self;
+  self = tweens.LocalMoveX(go, 1.0f, 1.0).OnComplete([&] { self.Kill(); });
+  self.Kill(true);
+  Sequence s = tweens.CreateSequence();
+  s.Append(tweens.LocalMoveY(go, 1.0f, 1.0)).Join(tweens.LocalMoveZ(go, 1.0f, 1.0));
+  Tween first = tweens.Scale(go, 2.0f, 1.0);
+  Tween last = tweens.Rotate(go, {0, 0, 9}, 1.0);
+  e.Frame();
+  last.Kill();
+  s.Kill();
+  first.Kill();
+  e.Frame();
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+  // A slot handed out twice would leave one of these without its tween.
+  std::vector<float> values(8, 0.0f);
+  std::vector<Tween> fresh;
+  for (float& v : values) fresh.push_back(tweens.ToFloat([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.1));
+  e.RunFrames(3);
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_TRUE(fresh[i].IsPlaying()) << i;
+    EXPECT_GT(values[i], 0.0f) << i;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(fresh[i], fresh[j]);
+  }
+  EXPECT_EQ(tweens.ActiveCount(), fresh.size());
+  EXPECT_FALSE(self.IsActive());
+  EXPECT_FALSE(s.IsActive());
 }
