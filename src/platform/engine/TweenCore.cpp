@@ -139,9 +139,13 @@ void TweenCore::Step(double dt, bool instant) {
   double c = 0;
   if (d <= kEps && n < 0) {
     k = cycle_ + 1;  // an endless zero-length loop does one cycle per step
+  } else if (instant && n > 0) {
+    elapsed_ = n * d;  // the end of the last cycle, as Decompose would find it
+    k = n - 1;
+    c = d;
   } else {
     if (instant) {
-      elapsed_ = n < 0 ? static_cast<double>(cycle_ + 1) * d : n * d;
+      elapsed_ = static_cast<double>(cycle_ + 1) * d;
     } else {
       elapsed_ += dt;
     }
