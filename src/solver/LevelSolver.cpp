@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -103,6 +104,30 @@ bool Usable(const Player& h, EquipType equip) {
   return false;
 }
 
+// What the counted actions from one world led to, played while the session stood in that world (just
+// after it was found) and read back when the search's order reaches it. The rules are deterministic and
+// the world is reached by the same path either way, so the search's order, numbering and results are
+// those of expanding it there and then; only the walk back to it is saved.
+struct Probe {
+  enum class Kind : std::uint8_t { Refused, Child, Won, Lost };
+  struct Outcome {
+    std::uint8_t action = 0;  // as Node::action
+    Kind kind = Kind::Refused;
+    std::int8_t gate = 0;      // of the world led to, as Node
+    std::uint8_t inHand = 0;
+    std::uint32_t keyEnd = 0;  // Child: its key ends here in `keys`, after the previous Child's
+  };
+  std::int32_t node = -1;
+  std::vector<Outcome> outcomes;  // the usable actions in the search's order
+  std::string keys;
+  int wonCounts = -1;   // the first Won: the action count and the solution at the win
+  std::string wonSolution;
+
+  std::size_t Bytes() const { return sizeof(Probe) + outcomes.capacity() * sizeof(Outcome) + keys.capacity(); }
+};
+
+// Probes wait for their worlds in the order the worlds were found, which is the order they are expanded.
+
 class Search {
  public:
   // With `moves`, every world is expanded and its moves recorded there.
@@ -114,6 +139,7 @@ class Search {
 
  private:
   enum class Play { Counted, Refused, Stuck };
+  enum class Step { Go, Stop, Fail };  // Stop: finish with status_; Fail: finish with an error
 
   bool Open();
   Play PlayAction(EquipType equip, Direction direction);
@@ -126,6 +152,16 @@ class Search {
   // Puts back what an undo or a refused switch leaves changed, then checks the world is `node`'s.
   bool Settle(std::int32_t node);
   void Report(bool force);
+  // Expands `current` by playing its actions from it; each new world found is probed on the spot.
+  Step Expand(std::int32_t current);
+  // Expands `current` from its probe, with no play.
+  Step Replay(std::int32_t current, const Probe& probe);
+  // The session stands in `node`, just found: plays its actions into a new probe. False when the
+  // session lost its way (the world is then expanded in the search's order as any other).
+  bool MakeProbe(std::int32_t node);
+  // What the search does with an action's outcome from `current`, played or read back.
+  Step Record(std::int32_t current, std::uint8_t action, Probe::Kind kind, std::string_view key, std::int8_t gate,
+              std::uint8_t inHand, int wonCounts, const std::string* wonSolution, bool* added);
 
   const SessionSource& source_;
   const SolveOptions& options_;
@@ -139,6 +175,10 @@ class Search {
   std::string scratch_;
   std::vector<std::int32_t> path_;
   SolveResult result_;
+  SolveStatus status_ = SolveStatus::Error;
+  std::deque<Probe> probes_;
+  std::size_t probeBytes_ = 0;
+  std::size_t probePeak_ = 0;
   Clock::time_point start_;
   Clock::time_point nextReport_;
 };
@@ -256,6 +296,161 @@ void Search::Report(bool force) {
   options_.onProgress(p);
 }
 
+Search::Step Search::Record(std::int32_t current, std::uint8_t action, Probe::Kind kind, std::string_view key,
+                            std::int8_t gate, std::uint8_t inHand, int wonCounts, const std::string* wonSolution,
+                            bool* added) {
+  if (added) *added = false;
+  switch (kind) {
+    case Probe::Kind::Refused:
+      return Step::Go;
+    case Probe::Kind::Won:
+      if (result_.optimum < 0) {
+        result_.optimum = wonCounts;
+        result_.solution = *wonSolution;
+      }
+      if (!moves_) {
+        status_ = SolveStatus::Solved;
+        return Step::Stop;
+      }
+      (*moves_)[static_cast<std::size_t>(current)].push_back(WorldGraph::kWon);
+      return Step::Go;
+    case Probe::Kind::Lost:
+      if (moves_) (*moves_)[static_cast<std::size_t>(current)].push_back(WorldGraph::kLost);
+      return Step::Go;
+    case Probe::Kind::Child:
+      break;
+  }
+  std::int32_t child = seen_.Find(key);
+  if (child == KeySet::kAbsent) {
+    if (options_.maxStates > 0 && nodes_.size() >= options_.maxStates) {
+      status_ = SolveStatus::LimitReached;
+      return Step::Stop;
+    }
+    child = seen_.Add(key);
+    Node node{current, nodes_[static_cast<std::size_t>(current)].depth + 1, action};
+    node.gate = gate;
+    node.inHand = inHand;
+    nodes_.push_back(node);
+    if (moves_) moves_->emplace_back();
+    if (added) *added = true;
+  }
+  if (moves_) (*moves_)[static_cast<std::size_t>(current)].push_back(child);
+  return Step::Go;
+}
+
+Search::Step Search::Replay(std::int32_t current, const Probe& probe) {
+  std::uint32_t keyBegin = 0;
+  for (const Probe::Outcome& o : probe.outcomes) {
+    std::string_view key;
+    if (o.kind == Probe::Kind::Child) {
+      key = std::string_view(probe.keys).substr(keyBegin, o.keyEnd - keyBegin);
+      keyBegin = o.keyEnd;
+    }
+    const Step step = Record(current, o.action, o.kind, key, o.gate, o.inHand, probe.wonCounts, &probe.wonSolution, nullptr);
+    if (step != Step::Go) return step;
+  }
+  return Step::Go;
+}
+
+bool Search::MakeProbe(std::int32_t node) {
+  Probe& probe = probes_.emplace_back();
+  probe.node = node;
+  std::string key;
+  bool ok = true;
+  for (int e = 0; ok && e < kEquipTypeCount; ++e) {
+    for (int d = 0; ok && d < 4; ++d) {
+      const auto equip = static_cast<EquipType>(e);
+      const auto direction = static_cast<Direction>(d);
+      if (!Usable(*session_->hero(), equip)) continue;
+      Probe::Outcome o;
+      o.action = ActionCode(equip, direction);
+      const Play played = PlayAction(equip, direction);
+      if (played == Play::Stuck) {
+        ok = false;
+        break;
+      }
+      if (played == Play::Refused) {
+        probe.outcomes.push_back(o);
+        ok = Settle(node);
+        continue;
+      }
+      const LevelResult outcome = session_->Result();
+      if (outcome == LevelResult::Won) {
+        o.kind = Probe::Kind::Won;
+        if (probe.wonCounts < 0) {
+          probe.wonCounts = session_->history().actionCounts;
+          probe.wonSolution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
+        }
+      } else if (outcome == LevelResult::Playing) {
+        o.kind = Probe::Kind::Child;
+        key_->Read(key);
+        probe.keys += key;
+        o.keyEnd = static_cast<std::uint32_t>(probe.keys.size());
+        o.gate = static_cast<std::int8_t>(TutorialGate::currentIndex);
+        o.inHand = static_cast<std::uint8_t>(session_->hero()->currentEquip);
+      } else {
+        o.kind = Probe::Kind::Lost;
+      }
+      probe.outcomes.push_back(o);
+      ok = Undo() && Settle(node);
+    }
+  }
+  if (!ok) {
+    // Lost its way, or stuck (which the search meets again when it expands the world in its turn).
+    probes_.pop_back();
+    at_ = -1;
+    return false;
+  }
+  probeBytes_ += probe.Bytes();
+  probePeak_ = std::max(probePeak_, probeBytes_);
+  at_ = node;
+  return true;
+}
+
+Search::Step Search::Expand(std::int32_t current) {
+  for (int e = 0; e < kEquipTypeCount; ++e) {
+    for (int d = 0; d < 4; ++d) {
+      if (!GoTo(current)) return Step::Fail;
+      const auto equip = static_cast<EquipType>(e);
+      const auto direction = static_cast<Direction>(d);
+      if (!Usable(*session_->hero(), equip)) continue;
+      const Play played = PlayAction(equip, direction);
+      if (played == Play::Stuck) {
+        result_.error = "an action did not end within the frame budget";
+        return Step::Fail;
+      }
+      if (played == Play::Refused) {
+        // Nothing was counted, but a switch may have changed the equipment in hand and the hint step.
+        if (!Settle(current)) at_ = -1;
+        continue;
+      }
+      at_ = -1;
+      const LevelResult outcome = session_->Result();
+      Step step = Step::Go;
+      bool added = false;
+      if (outcome == LevelResult::Won) {
+        const std::string solution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
+        step = Record(current, ActionCode(equip, direction), Probe::Kind::Won, {}, 0, 0,
+                      session_->history().actionCounts, &solution, nullptr);
+      } else if (outcome == LevelResult::Playing) {
+        key_->Read(scratch_);
+        step = Record(current, ActionCode(equip, direction), Probe::Kind::Child, scratch_,
+                      static_cast<std::int8_t>(TutorialGate::currentIndex),
+                      static_cast<std::uint8_t>(session_->hero()->currentEquip), -1, nullptr, &added);
+      } else {
+        step = Record(current, ActionCode(equip, direction), Probe::Kind::Lost, {}, 0, 0, -1, nullptr, nullptr);
+      }
+      if (step != Step::Go) return step;
+      // The session stands in the world just found: its own actions are played now, saving the walk
+      // back to it later.
+      if (added && probeBytes_ < options_.probeBytes) MakeProbe(static_cast<std::int32_t>(nodes_.size() - 1));
+      // A trap is a dead end. Back to the node being expanded either way.
+      if (Undo() && Settle(current)) at_ = current;
+    }
+  }
+  return Step::Go;
+}
+
 SolveResult Search::Run() {
   start_ = Clock::now();
   nextReport_ = start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.progressInterval));
@@ -264,7 +459,7 @@ SolveResult Search::Run() {
     result_.states = nodes_.size();
     result_.frontier = nodes_.size() - std::min(expanded_, nodes_.size());
     result_.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
-    result_.searchBytes = nodes_.capacity() * sizeof(Node) + seen_.Bytes();
+    result_.searchBytes = nodes_.capacity() * sizeof(Node) + seen_.Bytes() + probePeak_;
     key_.reset();
     session_.reset();
     return result_;
@@ -278,57 +473,20 @@ SolveResult Search::Run() {
   if (moves_) moves_->emplace_back();
   at_ = 0;
 
-  std::string childKey;
   while (expanded_ < nodes_.size()) {
     const auto current = static_cast<std::int32_t>(expanded_);
-    for (int e = 0; e < kEquipTypeCount; ++e) {
-      for (int d = 0; d < 4; ++d) {
-        if (!GoTo(current)) return finish(SolveStatus::Error);
-        const auto equip = static_cast<EquipType>(e);
-        const auto direction = static_cast<Direction>(d);
-        if (!Usable(*session_->hero(), equip)) continue;
-        const Play played = PlayAction(equip, direction);
-        if (played == Play::Stuck) {
-          result_.error = "an action did not end within the frame budget";
-          return finish(SolveStatus::Error);
-        }
-        if (played == Play::Refused) {
-          // Nothing was counted, but a switch may have changed the equipment in hand and the hint step.
-          if (!Settle(current)) at_ = -1;
-          continue;
-        }
-        at_ = -1;
-        const LevelResult outcome = session_->Result();
-        if (outcome == LevelResult::Won) {
-          if (result_.optimum < 0) {
-            result_.optimum = session_->history().actionCounts;
-            result_.solution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
-          }
-          if (!moves_) {
-            ++expanded_;
-            return finish(SolveStatus::Solved);
-          }
-          (*moves_)[static_cast<std::size_t>(current)].push_back(WorldGraph::kWon);
-        } else if (outcome == LevelResult::Playing) {
-          key_->Read(childKey);
-          std::int32_t child = seen_.Find(childKey);
-          if (child == KeySet::kAbsent) {
-            if (options_.maxStates > 0 && nodes_.size() >= options_.maxStates) {
-              ++expanded_;
-              return finish(SolveStatus::LimitReached);
-            }
-            child = seen_.Add(childKey);
-            nodes_.push_back(Node{current, nodes_[static_cast<std::size_t>(current)].depth + 1, ActionCode(equip, direction)});
-            Remember(nodes_.back());
-            if (moves_) moves_->emplace_back();
-          }
-          if (moves_) (*moves_)[static_cast<std::size_t>(current)].push_back(child);
-        } else if (moves_) {
-          (*moves_)[static_cast<std::size_t>(current)].push_back(WorldGraph::kLost);
-        }
-        // A trap is a dead end. Back to the node being expanded either way.
-        if (Undo() && Settle(current)) at_ = current;
-      }
+    Step step;
+    if (!probes_.empty() && probes_.front().node == current) {
+      step = Replay(current, probes_.front());
+      probeBytes_ -= probes_.front().Bytes();
+      probes_.pop_front();
+    } else {
+      step = Expand(current);
+    }
+    if (step == Step::Fail) return finish(SolveStatus::Error);
+    if (step == Step::Stop) {
+      ++expanded_;
+      return finish(status_);
     }
     ++expanded_;
     Report(false);

@@ -4,7 +4,8 @@
 // and no-op inputs are not edges. The first win found is at the least action count.
 //
 // One session serves the whole search: from one node to the next it undoes up to their common
-// ancestor and plays down, so BFS siblings cost one action and one undo each. Every arrival is checked
+// ancestor and plays down, so BFS siblings cost one action and one undo each. A node just found is
+// expanded while the session stands in it (SolveOptions::probeBytes), which saves walking back to it. Every arrival is checked
 // against the node's key; a mismatch (a rule state that undo does not restore) rebuilds the level and
 // replays the node's path from the start.
 #include <cstddef>
@@ -29,6 +30,11 @@ struct SolveOptions {
   // Called about once per `progressInterval` seconds of real time, first after one interval.
   std::function<void(const SolveProgress&)> onProgress;
   double progressInterval = 1.0;
+  // A world just found is expanded on the spot, while the session stands in it, and its outcomes are
+  // kept until the search's order reaches it: the search is the same, without the walk back to it.
+  // The outcomes kept take at most about this many bytes (past it, worlds wait to be walked to); 0
+  // expands every world only in its turn.
+  std::size_t probeBytes = std::size_t{4} << 20;
 };
 
 struct SolveResult {
@@ -40,7 +46,7 @@ struct SolveResult {
   std::size_t frontier = 0;
   std::size_t actionsPlayed = 0;  // direction inputs and undos fed to the session
   std::size_t rebuilds = 0;       // fresh sessions after the first
-  std::size_t searchBytes = 0;    // held by the search's tree and its keys of the worlds found
+  std::size_t searchBytes = 0;    // held by the search's tree, its keys of the worlds found and its probes at most
   double seconds = 0;
   std::string error;  // Error only
 

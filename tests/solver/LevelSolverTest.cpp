@@ -151,6 +151,50 @@ TEST(SolverGraph, GoesOnPastTheWinAndStopsAtTheBound) {
   }
 }
 
+// Worlds expanded on the spot from a probe must leave the search exactly as it is when every world is
+// walked back to in its turn: the same worlds in the same order, the same first win, the same graph.
+// A budget of one byte lets only one probe wait at a time, so probed and walked-to worlds interleave.
+TEST(SolverProbes, TheSearchIsTheSameWithAndWithoutProbes) {
+  struct Level {
+    std::string path;
+    bool wholeGraph;  // also compare every world's moves (a shipped level's whole graph is too large)
+  };
+  const Level levels[] = {{Fixture("switch.txt"), true},      {Fixture("greedy_trap.txt"), true},
+                          {Fixture("bow.txt"), true},         {Fixture("stairs.txt"), true},
+                          {Fixture("tutorial.txt"), true},    {Fixture("no_solution.txt"), true},
+                          {std::string(GAME_ASSETS_DIR) + "/levels/100.txt", false}};
+  for (const Level& level : levels) {
+    SCOPED_TRACE(level.path);
+    const SessionSource source(level.path);
+    SolveOptions walked;
+    walked.probeBytes = 0;
+    const SolveResult base = SolveLevel(source, walked);
+    const WorldGraph baseGraph = level.wholeGraph ? ExploreLevel(source, walked) : WorldGraph{};
+    ASSERT_NE(base.status, SolveStatus::Error) << base.error;
+    for (const std::size_t budget : {std::size_t{1}, SolveOptions{}.probeBytes}) {
+      SCOPED_TRACE(budget);
+      SolveOptions probed;
+      probed.probeBytes = budget;
+      const SolveResult r = SolveLevel(source, probed);
+      EXPECT_EQ(r.status, base.status);
+      EXPECT_EQ(r.optimum, base.optimum);
+      EXPECT_EQ(r.solution, base.solution);
+      EXPECT_EQ(r.states, base.states);
+      EXPECT_EQ(r.frontier, base.frontier);
+      EXPECT_EQ(r.rebuilds, 0u);
+      if (!level.wholeGraph) continue;
+      const WorldGraph graph = ExploreLevel(source, probed);
+      EXPECT_EQ(graph.search.status, baseGraph.search.status);
+      EXPECT_EQ(graph.moves, baseGraph.moves);
+    }
+  }
+  // And the probes save inputs: a search of a thousand worlds feeds the session fewer of them.
+  const SessionSource shipped(std::string(GAME_ASSETS_DIR) + "/levels/100.txt");
+  SolveOptions walked;
+  walked.probeBytes = 0;
+  EXPECT_LT(SolveLevel(shipped).actionsPlayed, SolveLevel(shipped, walked).actionsPlayed);
+}
+
 TEST(SolutionReplayCheck, RejectsAWrongCountAWrongSolutionAndALoss) {
   const SessionSource source(Fixture("greedy_trap.txt"));
   EXPECT_TRUE(ReplaySolution(source, "1D,1R,1U", 3).ok);
