@@ -8,6 +8,7 @@
 // The world keeps each registered box's bounds cached and refreshes them when a transform at or above
 // the box is written (see LocalVec3). Set `offset` and `size` before the box is enabled, or call
 // BoundsChanged() after changing them.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/engine/Component.h"
@@ -46,7 +47,12 @@ class BoxCollider2D : public Component {
   // Registered with the world: the object is active in the hierarchy and this component enabled.
   bool IsRegistered() const { return registered_; }
 
-  static bool Overlaps(const Bounds2D& a, const Bounds2D& b);
+  // Inline: the physics step asks it of every pair near a box that moved.
+  static bool Overlaps(const Bounds2D& a, const Bounds2D& b) {
+    const float dx = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const float dy = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return dx > kContactSlack && dy > kContactSlack;
+  }
 
  protected:
   // Registering here keeps the world's list to the boxes that are live, so no query scans the scene.

@@ -63,11 +63,17 @@ bool BoxGrid::CellsOf(const Bounds2D& b, int& x0, int& y0, int& x1, int& y1) con
   const float lx = CellCoord(b.min.x, 0), ly = CellCoord(b.min.y, 1);
   const float hx = CellCoord(b.max.x, 0), hy = CellCoord(b.max.y, 1);
   if (!(lx >= 0.0f && ly >= 0.0f && hx <= static_cast<float>(width_) && hy <= static_cast<float>(height_))) return false;
-  x0 = std::min(static_cast<int>(std::floor(lx)), width_ - 1);
-  y0 = std::min(static_cast<int>(std::floor(ly)), height_ - 1);
+  // The coordinates lie in [0, cells] here, so truncation is the floor, and one more the ceiling when
+  // it fell short: without SSE4.1 std::floor and std::ceil take several times as many steps.
+  auto ceilOf = [](float v) {
+    const int t = static_cast<int>(v);
+    return static_cast<float>(t) < v ? t + 1 : t;
+  };
+  x0 = std::min(static_cast<int>(lx), width_ - 1);
+  y0 = std::min(static_cast<int>(ly), height_ - 1);
   // An edge exactly on a cell line stays out of the cell beyond it.
-  x1 = std::clamp(static_cast<int>(std::ceil(hx)) - 1, x0, width_ - 1);
-  y1 = std::clamp(static_cast<int>(std::ceil(hy)) - 1, y0, height_ - 1);
+  x1 = std::clamp(ceilOf(hx) - 1, x0, width_ - 1);
+  y1 = std::clamp(ceilOf(hy) - 1, y0, height_ - 1);
   return (x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxCellsPerBox;
 }
 
@@ -133,12 +139,31 @@ void BoxGrid::Remove(BoxCollider2D& b) {
 
 void BoxGrid::Update(BoxCollider2D& b) {
   int x0, y0, x1, y1;
-  if (!b.outsideGrid_ && b.cellX0_ <= b.cellX1_ && CellsOf(b.cachedBounds_, x0, y0, x1, y1) && x0 == b.cellX0_ &&
-      y0 == b.cellY0_ && x1 == b.cellX1_ && y1 == b.cellY1_) {
+  if (b.outsideGrid_ || b.cellX0_ > b.cellX1_ || !CellsOf(b.cachedBounds_, x0, y0, x1, y1)) {
+    Remove(b);
+    Insert(b);
     return;
   }
-  Remove(b);
-  Insert(b);
+  const int ox0 = b.cellX0_, oy0 = b.cellY0_, ox1 = b.cellX1_, oy1 = b.cellY1_;
+  if (x0 == ox0 && y0 == oy0 && x1 == ox1 && y1 == oy1) return;
+  // Only the cells it leaves and the cells it enters change: a box stepping to the next cell keeps the
+  // rest of its cells. The order within a cell's list is not part of any answer.
+  auto inOld = [&](int x, int y) { return ox0 <= x && x <= ox1 && oy0 <= y && y <= oy1; };
+  auto inNew = [&](int x, int y) { return x0 <= x && x <= x1 && y0 <= y && y <= y1; };
+  for (int y = oy0; y <= oy1; ++y) {
+    for (int x = ox0; x <= ox1; ++x) {
+      if (!inNew(x, y)) Unlink(b, x, y);
+    }
+  }
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!inOld(x, y)) Link(b, x, y);
+    }
+  }
+  b.cellX0_ = x0;
+  b.cellY0_ = y0;
+  b.cellX1_ = x1;
+  b.cellY1_ = y1;
 }
 
 }  // namespace engine

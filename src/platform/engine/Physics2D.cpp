@@ -314,18 +314,37 @@ std::uint32_t PhysicsWorld::NextStamp() const {
   return stamp_;
 }
 
+namespace {
+// floor(c) for a cell coordinate, held to [-1, n] first: the conversion would not survive coordinates
+// beyond int's range, and truncation stands in for std::floor, which takes many more steps without
+// SSE4.1. The comparisons with the grid's ends come out as they would for the unclamped floor.
+int CellFloor(float c, int n) {
+  const float held = c < -1.0f ? -1.0f : (c > static_cast<float>(n) ? static_cast<float>(n) : c);
+  const int t = static_cast<int>(held);
+  return static_cast<float>(t) > held ? t - 1 : t;
+}
+}  // namespace
+
+bool PhysicsWorld::CellsNear(Vec2 lo, Vec2 hi, CellSpan& span) const {
+  if (grid_.Empty()) return false;
+  const float cx0 = grid_.CellCoord(lo.x, 0), cx1 = grid_.CellCoord(hi.x, 0);
+  const float cy0 = grid_.CellCoord(lo.y, 1), cy1 = grid_.CellCoord(hi.y, 1);
+  if (std::isnan(cx0) || std::isnan(cx1) || std::isnan(cy0) || std::isnan(cy1)) return false;
+  const int w = grid_.Width(), h = grid_.Height();
+  const int x0 = CellFloor(cx0, w), x1 = CellFloor(cx1, w), y0 = CellFloor(cy0, h), y1 = CellFloor(cy1, h);
+  if (!(x1 >= 0 && y1 >= 0 && x0 < w && y0 < h)) return false;
+  span.x0 = std::max(x0, 0);
+  span.y0 = std::max(y0, 0);
+  span.x1 = std::min(x1, w - 1);
+  span.y1 = std::min(y1, h - 1);
+  return true;
+}
+
 template <class F>
-void PhysicsWorld::ForEachNear(Vec2 lo, Vec2 hi, F&& f) const {
-  for (BoxCollider2D* c : grid_.Outside()) f(*c);
-  if (grid_.Empty()) return;
-  const float x0 = std::floor(grid_.CellCoord(lo.x, 0)), x1 = std::floor(grid_.CellCoord(hi.x, 0));
-  const float y0 = std::floor(grid_.CellCoord(lo.y, 1)), y1 = std::floor(grid_.CellCoord(hi.y, 1));
-  if (!(x1 >= 0.0f && y1 >= 0.0f && x0 < static_cast<float>(grid_.Width()) && y0 < static_cast<float>(grid_.Height()))) return;
-  const int cx0 = std::max(0, static_cast<int>(x0)), cy0 = std::max(0, static_cast<int>(y0));
-  const int cx1 = std::min(grid_.Width() - 1, static_cast<int>(x1)), cy1 = std::min(grid_.Height() - 1, static_cast<int>(y1));
+void PhysicsWorld::ForEachIn(const CellSpan& span, F&& f) const {
   const std::uint32_t stamp = NextStamp();
-  for (int y = cy0; y <= cy1; ++y) {
-    for (int x = cx0; x <= cx1; ++x) {
+  for (int y = span.y0; y <= span.y1; ++y) {
+    for (int x = span.x0; x <= span.x1; ++x) {
       grid_.ForEachInCell(x, y, [&](BoxCollider2D& c) {
         if (c.queryStamp_ == stamp) return;
         c.queryStamp_ = stamp;
@@ -333,6 +352,59 @@ void PhysicsWorld::ForEachNear(Vec2 lo, Vec2 hi, F&& f) const {
       });
     }
   }
+}
+
+template <class F>
+void PhysicsWorld::ForEachNear(Vec2 lo, Vec2 hi, F&& f) const {
+  for (BoxCollider2D* c : grid_.Outside()) f(*c);
+  CellSpan span;
+  if (CellsNear(lo, hi, span)) ForEachIn(span, f);
+}
+
+bool PhysicsWorld::ShortSweep(Vec2 origin, float r, Vec2 d, float maxT, int layerMask, std::vector<RaycastHit2D>* all,
+                              std::optional<RaycastHit2D>& result) const {
+  if (!std::isfinite(maxT)) return false;
+  // Every box the sweep can touch meets the rectangle around its path; the slack covers the rounding
+  // of the exact tests, as for the overlap queries.
+  const float grow = r + Slack(origin, r + maxT);
+  const Vec2 end = origin + d * maxT;
+  const Vec2 lo{std::min(origin.x, end.x) - grow, std::min(origin.y, end.y) - grow};
+  const Vec2 hi{std::max(origin.x, end.x) + grow, std::max(origin.y, end.y) + grow};
+  if (!Finite(lo) || !Finite(hi)) return false;
+  CellSpan span;
+  const bool inGrid = CellsNear(lo, hi, span);
+  // A long sweep across the cells is no cheaper than the plain scan.
+  if (inGrid && static_cast<std::size_t>(span.x1 - span.x0 + 1) * static_cast<std::size_t>(span.y1 - span.y0 + 1) >
+                    std::max<std::size_t>(kShortSweepCells, colliders_.size())) {
+    return false;
+  }
+  bool unordered = false;  // a NaN distance, which the scan's order would treat differently
+  const BoxCollider2D* bestBox = nullptr;
+  RaycastHit2D hit;
+  auto consider = [&](const BoxCollider2D& c) {
+    if (!Test(c, origin, d, r, maxT, layerMask, hit)) return;
+    if (std::isnan(hit.distance)) unordered = true;
+    if (all) {
+      all->push_back(hit);
+    } else if (!bestBox || hit.distance < result->distance ||
+               (hit.distance == result->distance && c.order_ < bestBox->order_)) {
+      bestBox = &c;
+      result = hit;
+    }
+  };
+  for (const BoxCollider2D* c : grid_.Outside()) consider(*c);
+  if (inGrid) ForEachIn(span, consider);
+  if (unordered) {
+    result.reset();
+    if (all) all->clear();
+    return false;
+  }
+  if (all) {
+    // Equal distances in registration order, as the scan's insertion keeps them.
+    std::sort(all->begin(), all->end(), Before);
+    if (!all->empty()) result = all->front();
+  }
+  return true;
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::GridSweep(Vec2 origin, float r, Vec2 d, float maxT, int layerMask,
@@ -542,6 +614,11 @@ std::optional<RaycastHit2D> PhysicsWorld::Sweep(Vec2 origin, float radius, Vec2 
     return d.x != 0.0f ? GridRay<0>(origin, d, maxT, layerMask) : GridRay<1>(origin, d, maxT, layerMask);
   }
 
+  if (useGrid_) {
+    std::optional<RaycastHit2D> near;
+    if (ShortSweep(origin, r, d, maxT, layerMask, all, near)) return near;
+  }
+
   std::optional<RaycastHit2D> best;
   RaycastHit2D hit;
   for (const BoxCollider2D* c : colliders_) {
@@ -645,16 +722,18 @@ void PhysicsWorld::RemoveContact(BoxCollider2D& a, BoxCollider2D& b) {
 void PhysicsWorld::CheckPair(std::size_t i, std::size_t j) {
   BoxCollider2D* a = colliders_[i];
   BoxCollider2D* b = colliders_[j];
-  if (a->gameObject().IsDestroyed() || b->gameObject().IsDestroyed()) return;
-  if (&a->gameObject() == &b->gameObject()) return;
   const bool overlapping = (a->isTrigger || b->isTrigger) && BoxCollider2D::Overlaps(a->cachedBounds_, b->cachedBounds_);
   const bool inContact = InContact(*a, *b);
-  if (overlapping && !inContact) {
+  // Most pairs stay as they were; only a change needs the objects.
+  if (overlapping == inContact) return;
+  if (a->gameObject().IsDestroyed() || b->gameObject().IsDestroyed()) return;
+  if (&a->gameObject() == &b->gameObject()) return;
+  if (overlapping) {
     contacts_.push_back({a, b});
     ++a->contactCount_;
     ++b->contactCount_;
     enters_.push_back({i, j, a, b});
-  } else if (!overlapping && inContact) {
+  } else {
     RemoveContact(*a, *b);
   }
 }

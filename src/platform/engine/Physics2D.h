@@ -9,8 +9,8 @@
 // k cells away), because every step of the arithmetic stays on representable values.
 //
 // Box bounds are cached and refreshed only for boxes whose transforms were written. Sweeps along an
-// axis look only at the grid cells along their way (BoxGrid); other directions test every box. Both
-// ways give the same hits, distances and order.
+// axis look only at the grid cells along their way (BoxGrid), as do short sweeps in other directions;
+// long ones test every box. Every way gives the same hits, distances and order.
 #include <limits>
 #include <optional>
 #include <vector>
@@ -97,9 +97,23 @@ class PhysicsWorld {
   // Test without building the hit, for the search of the nearest.
   bool Touches(const BoxCollider2D& c, Vec2 origin, Vec2 d, float r, float maxT, int layerMask, float& t, Vec2& normal,
                bool& startInside) const;
+  // Grid cells, both ends included.
+  struct CellSpan {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  };
+  // The cells of the world rectangle, clipped to the grid; false when it misses the grid.
+  bool CellsNear(Vec2 lo, Vec2 hi, CellSpan& span) const;
+  // Calls f(box) once for each box the grid lists in the cells.
+  template <class F>
+  void ForEachIn(const CellSpan& span, F&& f) const;
   // Calls f(box) once for each box the grid lists in the world rectangle, and for each off the grid.
   template <class F>
   void ForEachNear(Vec2 lo, Vec2 hi, F&& f) const;
+  // A sweep in any direction over a bounded length, through the cells around its path. False, with
+  // nothing found, when the scan of every box is the way to answer it.
+  bool ShortSweep(Vec2 origin, float r, Vec2 d, float maxT, int layerMask, std::vector<RaycastHit2D>* all,
+                  std::optional<RaycastHit2D>& result) const;
+  static constexpr std::size_t kShortSweepCells = 16;
   std::uint32_t NextStamp() const;
   static bool Before(const RaycastHit2D& a, const RaycastHit2D& b);
   std::optional<RaycastHit2D> GridSweep(Vec2 origin, float r, Vec2 d, float maxT, int layerMask,

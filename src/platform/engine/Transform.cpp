@@ -17,7 +17,34 @@ Vec3 RotateZ(Vec3 v, float degrees) {
 }  // namespace
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->transform().TransformPoint(localPosition) : Vec3(localPosition);
+  if (!parent_) return localPosition;
+  const Transform& up = parent_->transform();
+  if (!up.parent_ && up.localEulerAngles.z == 0.0f) {
+    // Under an unrotated root, the usual place of a level's objects: TransformPoint's sum at once.
+    return Vec3(up.localPosition) + Vec3::Scale(up.localScale, localPosition);
+  }
+  // Composed top-down in one pass while no rotation is met: the operations TransformPoint applies at
+  // each level, in the same order, so the same bits without its recursion through every ancestor for
+  // each of position, scale and angle. Rotated chains, and very deep ones, take the general path.
+  constexpr int kMaxDepth = 16;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const GameObject* p = parent_; p; p = p->transform().parent_) {
+    if (depth == kMaxDepth) return parent_->transform().TransformPoint(localPosition);
+    chain[depth++] = &p->transform();
+  }
+  const Transform& root = *chain[depth - 1];
+  Vec3 at = root.localPosition;
+  Vec3 scale = root.localScale;
+  float angle = root.localEulerAngles.z;
+  for (int i = depth - 2; i >= -1; --i) {
+    if (angle != 0.0f) return parent_->transform().TransformPoint(localPosition);
+    const Transform& t = i >= 0 ? *chain[i] : *this;
+    at = at + Vec3::Scale(scale, t.localPosition);
+    scale = Vec3::Scale(scale, t.localScale);
+    angle = t.localEulerAngles.z + angle;
+  }
+  return at;
 }
 
 void Transform::SetPosition(Vec3 world) {

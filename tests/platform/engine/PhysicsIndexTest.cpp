@@ -103,8 +103,11 @@ class PhysicsIndexTest : public ::testing::Test {
 
   // Runs the whole table with and without the grid; returns how many queries hit something.
   int CompareAll(int stride = 1) {
-    // Lengths far from 1 along an axis, which are taken as unit directions too.
-    const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {-2e-7f, 0}, {0, -5e6f}, {0.6f, 0.8f}, {-1, 1}};
+    // Lengths far from 1 along an axis, which are taken as unit directions too. Off the axes the short
+    // sweeps go through the cells around their path and the long ones through every box: the hero's
+    // diagonal probe, steep and shallow slopes that cross cell lines at once, and no direction at all.
+    const Vec2 directions[] = {{1, 0},       {-1, 0},  {0, 1},     {0, -1}, {-2e-7f, 0}, {0, -5e6f},
+                               {0.6f, 0.8f}, {-1, 1}, Vec2{1, 1}.Normalized(), {1, -1e-3f}, {0, 0}};
     const float radii[] = {0.0f, 0.1f, 0.5f, 0.7f};
     const float distances[] = {0.0f, 0.1f, 1.5f, 15.0f, kInf};
     const int masks[] = {kMask, PhysicsWorld::kAllLayers};
@@ -129,7 +132,7 @@ class PhysicsIndexTest : public ::testing::Test {
                 return hits;
               }
               hits += withGrid.has_value();
-              if (dist != 15.0f && dist != kInf) continue;
+              if (dist < 1.5f) continue;
               w.SetSpatialIndex(true);
               w.CircleCastAll(o, r, d, dist, mask, allGrid);
               w.SetSpatialIndex(false);
@@ -170,7 +173,7 @@ TEST_F(PhysicsIndexTest, GridAnswersEqualTheScanInRoomsOffTheOrigin) {
     unsigned seed;
     bool far;
     int stride;
-  } rooms[] = {{{0, 0}, 1, true, 2}, {{-6.5f, 3.25f}, 3, true, 2}, {{1000.5f, -2000}, 4, true, 2}, {{-20.5f, 7}, 6, false, 3}};
+  } rooms[] = {{{0, 0}, 1, true, 3}, {{-6.5f, 3.25f}, 3, true, 3}, {{1000.5f, -2000}, 4, true, 3}, {{-20.5f, 7}, 6, false, 4}};
   for (const auto& r : rooms) {
     SCOPED_TRACE("room at " + std::to_string(r.rootAt.x) + "," + std::to_string(r.rootAt.y) + (r.far ? "" : ", no far box"));
     e.scene().Clear();
@@ -181,7 +184,7 @@ TEST_F(PhysicsIndexTest, GridAnswersEqualTheScanInRoomsOffTheOrigin) {
 
 TEST_F(PhysicsIndexTest, MovedBoxesAreSeenWhateverMovedThem) {
   // Without the far box the cells are the room's; the table is thinned there to keep the test short.
-  for (const auto& [far, stride] : {std::pair{true, 4}, std::pair{false, 8}}) {
+  for (const auto& [far, stride] : {std::pair{true, 6}, std::pair{false, 12}}) {
     SCOPED_TRACE(far ? "with the far box" : "without the far box");
     e.scene().Clear();
     BuildRoom({-7, 4}, 5, far);
@@ -225,6 +228,45 @@ TEST_F(PhysicsIndexTest, MovedBoxesAreSeenWhateverMovedThem) {
     carrier->SetActive(true);
     EXPECT_GT(CompareAll(stride), 0);
   }
+}
+
+// A box moving a cell or part of one changes only the cells it leaves and enters. Boxes spanning several
+// cells walk through the room; after every step each query near them must agree with the scan, and once
+// they are destroyed no cell may still list them (the sanitizer build would trip on the freed box).
+TEST_F(PhysicsIndexTest, BoxesSteppingThroughTheCellsAreListedWhereTheyAre) {
+  BuildRoom({0, 0}, 2, false);
+  GameObject& hero = Box("walker", {7, 7}, {1.5f, 1.5f});
+  GameObject& large = Box("large walker", {3.5f, 3.5f}, {2, 2});
+  e.Frame();
+  const Vec2 steps[] = {{1, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, -1}, {0.5f, 0}, {0, 0.25f}, {-2, 0}, {0, -3}};
+  PhysicsWorld& w = e.physics();
+  int found = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (Vec2 s : steps) {
+      for (GameObject* go : {&hero, &large}) go->transform().localPosition += Vec3(s);
+      for (GameObject* go : {&hero, &large}) {
+        const Vec2 at = go->transform().position().xy();
+        for (float dx = -1.5f; dx <= 1.5f; dx += 0.5f) {
+          for (float dy = -1.5f; dy <= 1.5f; dy += 0.5f) {
+            const Vec2 p = at + Vec2{dx, dy};
+            w.SetSpatialIndex(true);
+            BoxCollider2D* withGrid = w.OverlapPoint(p, kMask);
+            const auto ray = w.Raycast(p, {1, 0}, 3, kMask);
+            w.SetSpatialIndex(false);
+            EXPECT_EQ(withGrid, w.OverlapPoint(p, kMask)) << p.x << "," << p.y;
+            EXPECT_TRUE(Same(ray, w.Raycast(p, {1, 0}, 3, kMask))) << p.x << "," << p.y;
+            found += withGrid == go->GetComponent<BoxCollider2D>();
+          }
+        }
+      }
+    }
+  }
+  w.SetSpatialIndex(true);
+  EXPECT_GT(found, 100) << "the walkers must be found to prove anything";
+  e.scene().Destroy(&hero);
+  e.scene().Destroy(&large);
+  e.Frame();
+  EXPECT_GT(CompareAll(12), 100);
 }
 
 // Trigger contacts found through the grid are the ones a check of every pair finds, in the same order.
