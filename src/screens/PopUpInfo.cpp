@@ -89,8 +89,9 @@ void PopUpInfo::CachePlayer() {
 }
 
 void PopUpInfo::LateUpdate() {
+  if (!isShown) return;
   engine::GameObject* a = anchor.get();
-  if (!a || !isShown) return;
+  if (!a) return;
   CachePlayer();
   if (engine::GameObject* hero = player_.get()) a->transform().SetPosition(hero->transform().position());
 }

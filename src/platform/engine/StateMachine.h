@@ -23,10 +23,11 @@
 // OnUpdate. A state with no actions never finishes by itself.
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -126,7 +127,12 @@ class StateMachine {
   std::vector<State> states_;
   std::vector<std::pair<int, int>> globalTransitions_;
   std::vector<std::unique_ptr<FsmEvent>> events_;
-  std::map<std::string, int, std::less<>> eventIds_;
+  // Events are sent by name on every turn, so they are found by hash.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> eventIds_;
   int finishedEvent_ = -1;
   int startState_ = -1;
 
