@@ -20,10 +20,6 @@ void Component::SetEnabled(bool on) {
   RefreshEnabledState();
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::RefreshEnabledState() {
   if (destroyed_) return;
   const bool active = gameObject_->activeInHierarchy();

@@ -35,7 +35,9 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  bool IsActiveAndEnabled() const;
+  // Inline (defined in GameObject.h, which this header brings in): the scene and the physics step ask
+  // it of every component every frame.
+  inline bool IsActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
 
   // Runs the routine at once up to its first wait; it stops when this component is disabled or destroyed.
@@ -90,3 +92,6 @@ class Component {
 };
 
 }  // namespace engine
+
+// The object is complete there, and the inline definitions that need it follow it.
+#include "platform/engine/GameObject.h"

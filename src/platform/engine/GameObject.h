@@ -112,6 +112,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::uint64_t id_ = 0;
 };
 
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 // A reference that turns null once the object is destroyed.
 class ObjectRef {
  public:

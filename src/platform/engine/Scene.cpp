@@ -133,7 +133,7 @@ void Scene::StartPending() {
   bool startedAny = false;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
-    if (c && !c->started_ && Live(*c)) {
+    if (c && !c->started_ && c->IsActiveAndEnabled()) {
       c->started_ = true;
       pendingStart_[i] = nullptr;
       startedAny = true;
@@ -168,7 +168,7 @@ void Scene::Update() {
       parked_.push_back(c);
       continue;
     }
-    if (!c->started_ || !Live(*c)) continue;
+    if (!c->started_ || !c->IsActiveAndEnabled()) continue;
     c->Update();
     if (c->noUpdate_ && updaters_[updateIndex_] == c) {
       updaters_[updateIndex_] = nullptr;
@@ -197,7 +197,7 @@ void Scene::LateUpdate() {
   bool dropped = false;
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = lateUpdaters_[i];
-    if (!c || !c->started_ || !Live(*c)) continue;
+    if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
     c->LateUpdate();
     if (c->noLateUpdate_ && lateUpdaters_[i] == c) {
       lateUpdaters_[i] = nullptr;

@@ -73,10 +73,6 @@ class Scene {
   void TearDown(GameObject& go);
   // Puts a parked component back into the update list at its place in creation order.
   void Unpark(Component& c);
-  // Component::IsActiveAndEnabled, inline for the per-frame loops.
-  static bool Live(const Component& c) {
-    return c.enabled_ && !c.destroyed_ && c.gameObject_ && c.gameObject_->activeInHierarchy_;
-  }
 
   Engine* engine_;
   std::vector<std::shared_ptr<GameObject>> objects_;
