@@ -159,6 +159,8 @@ class Search {
   // The session stands in `node`, just found: plays its actions into a new probe. False when the
   // session lost its way (the world is then expanded in the search's order as any other).
   bool MakeProbe(std::int32_t node);
+  // Whether a probe is likely to save more inputs than it spends.
+  bool WorthProbing() const;
   // What the search does with an action's outcome from `current`, played or read back.
   Step Record(std::int32_t current, std::uint8_t action, Probe::Kind kind, std::string_view key, std::int8_t gate,
               std::uint8_t inHand, int wonCounts, const std::string* wonSolution, bool* added);
@@ -179,6 +181,11 @@ class Search {
   std::deque<Probe> probes_;
   std::size_t probeBytes_ = 0;
   std::size_t probePeak_ = 0;
+  // For the choice to probe: inputs spent walking between worlds, worlds expanded where they stand in
+  // the order, and probes made.
+  std::size_t walkInputs_ = 0;
+  std::size_t walkedTo_ = 0;
+  std::size_t probesMade_ = 0;
   Clock::time_point start_;
   Clock::time_point nextReport_;
 };
@@ -265,6 +272,7 @@ bool Search::GoTo(std::int32_t target) {
       a = parent(a), ++undos;
       path_.push_back(b), b = parent(b);
     }
+    walkInputs_ += static_cast<std::size_t>(undos) + path_.size();
     bool ok = true;
     for (int i = 0; ok && i < undos; ++i) ok = Undo();
     if (ok) {
@@ -403,11 +411,26 @@ bool Search::MakeProbe(std::int32_t node) {
   }
   probeBytes_ += probe.Bytes();
   probePeak_ = std::max(probePeak_, probeBytes_);
+  ++probesMade_;
   at_ = node;
   return true;
 }
 
+bool Search::WorthProbing() const {
+  if (probeBytes_ >= options_.probeBytes || walkedTo_ == 0) return false;
+  // A probe saves the walk to the world and costs nothing more, unless the search ends before the
+  // world's turn comes: then its actions were played for nothing. The share of found worlds not yet
+  // expanded stands for the chance of that; a whole graph expands every world.
+  const double walk = static_cast<double>(walkInputs_) / static_cast<double>(walkedTo_);
+  const double expansion = static_cast<double>(result_.actionsPlayed - walkInputs_) /
+                           static_cast<double>(walkedTo_ + probesMade_);
+  const double unexpanded =
+      moves_ ? 0.0 : static_cast<double>(nodes_.size() - expanded_) / static_cast<double>(nodes_.size());
+  return walk > unexpanded * expansion;
+}
+
 Search::Step Search::Expand(std::int32_t current) {
+  ++walkedTo_;
   for (int e = 0; e < kEquipTypeCount; ++e) {
     for (int d = 0; d < 4; ++d) {
       if (!GoTo(current)) return Step::Fail;
@@ -443,7 +466,7 @@ Search::Step Search::Expand(std::int32_t current) {
       if (step != Step::Go) return step;
       // The session stands in the world just found: its own actions are played now, saving the walk
       // back to it later.
-      if (added && probeBytes_ < options_.probeBytes) MakeProbe(static_cast<std::int32_t>(nodes_.size() - 1));
+      if (added && WorthProbing()) MakeProbe(static_cast<std::int32_t>(nodes_.size() - 1));
       // A trap is a dead end. Back to the node being expanded either way.
       if (Undo() && Settle(current)) at_ = current;
     }

@@ -188,11 +188,12 @@ TEST(SolverProbes, TheSearchIsTheSameWithAndWithoutProbes) {
       EXPECT_EQ(graph.moves, baseGraph.moves);
     }
   }
-  // And the probes save inputs: a search of a thousand worlds feeds the session fewer of them.
-  const SessionSource shipped(std::string(GAME_ASSETS_DIR) + "/levels/100.txt");
+  // And the probes save inputs where every world is expanded in the end: the whole graph of a level
+  // is explored with fewer of them.
+  const SessionSource bow(Fixture("bow.txt"));
   SolveOptions walked;
   walked.probeBytes = 0;
-  EXPECT_LT(SolveLevel(shipped).actionsPlayed, SolveLevel(shipped, walked).actionsPlayed);
+  EXPECT_LT(ExploreLevel(bow).search.actionsPlayed, ExploreLevel(bow, walked).search.actionsPlayed);
 }
 
 TEST(SolutionReplayCheck, RejectsAWrongCountAWrongSolutionAndALoss) {
