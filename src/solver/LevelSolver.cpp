@@ -161,6 +161,9 @@ class Search {
   bool MakeProbe(std::int32_t node);
   // Whether a probe is likely to save more inputs than it spends.
   bool WorthProbing() const;
+  // What the counted action just played led to: a Child's key goes to `key`, and its hint step and
+  // equipment in hand to the outcome.
+  Probe::Outcome Observe(std::uint8_t action, std::string& key) const;
   // What the search does with an action's outcome from `current`, played or read back.
   Step Record(std::int32_t current, std::uint8_t action, Probe::Kind kind, std::string_view key, std::int8_t gate,
               std::uint8_t inHand, int wonCounts, const std::string* wonSolution, bool* added);
@@ -346,6 +349,23 @@ Search::Step Search::Record(std::int32_t current, std::uint8_t action, Probe::Ki
   return Step::Go;
 }
 
+Probe::Outcome Search::Observe(std::uint8_t action, std::string& key) const {
+  Probe::Outcome o;
+  o.action = action;
+  const LevelResult outcome = session_->Result();
+  if (outcome == LevelResult::Won) {
+    o.kind = Probe::Kind::Won;
+  } else if (outcome == LevelResult::Playing) {
+    o.kind = Probe::Kind::Child;
+    key_->Read(key);
+    o.gate = static_cast<std::int8_t>(TutorialGate::currentIndex);
+    o.inHand = static_cast<std::uint8_t>(session_->hero()->currentEquip);
+  } else {
+    o.kind = Probe::Kind::Lost;
+  }
+  return o;
+}
+
 Search::Step Search::Replay(std::int32_t current, const Probe& probe) {
   std::uint32_t keyBegin = 0;
   for (const Probe::Outcome& o : probe.outcomes) {
@@ -370,34 +390,23 @@ bool Search::MakeProbe(std::int32_t node) {
       const auto equip = static_cast<EquipType>(e);
       const auto direction = static_cast<Direction>(d);
       if (!Usable(*session_->hero(), equip)) continue;
-      Probe::Outcome o;
-      o.action = ActionCode(equip, direction);
       const Play played = PlayAction(equip, direction);
       if (played == Play::Stuck) {
         ok = false;
         break;
       }
       if (played == Play::Refused) {
-        probe.outcomes.push_back(o);
+        probe.outcomes.push_back({ActionCode(equip, direction)});
         ok = Settle(node);
         continue;
       }
-      const LevelResult outcome = session_->Result();
-      if (outcome == LevelResult::Won) {
-        o.kind = Probe::Kind::Won;
-        if (probe.wonCounts < 0) {
-          probe.wonCounts = session_->history().actionCounts;
-          probe.wonSolution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
-        }
-      } else if (outcome == LevelResult::Playing) {
-        o.kind = Probe::Kind::Child;
-        key_->Read(key);
+      Probe::Outcome o = Observe(ActionCode(equip, direction), key);
+      if (o.kind == Probe::Kind::Won && probe.wonCounts < 0) {
+        probe.wonCounts = session_->history().actionCounts;
+        probe.wonSolution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
+      } else if (o.kind == Probe::Kind::Child) {
         probe.keys += key;
         o.keyEnd = static_cast<std::uint32_t>(probe.keys.size());
-        o.gate = static_cast<std::int8_t>(TutorialGate::currentIndex);
-        o.inHand = static_cast<std::uint8_t>(session_->hero()->currentEquip);
-      } else {
-        o.kind = Probe::Kind::Lost;
       }
       probe.outcomes.push_back(o);
       ok = Undo() && Settle(node);
@@ -448,21 +457,14 @@ Search::Step Search::Expand(std::int32_t current) {
         continue;
       }
       at_ = -1;
-      const LevelResult outcome = session_->Result();
-      Step step = Step::Go;
-      bool added = false;
-      if (outcome == LevelResult::Won) {
-        const std::string solution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
-        step = Record(current, ActionCode(equip, direction), Probe::Kind::Won, {}, 0, 0,
-                      session_->history().actionCounts, &solution, nullptr);
-      } else if (outcome == LevelResult::Playing) {
-        key_->Read(scratch_);
-        step = Record(current, ActionCode(equip, direction), Probe::Kind::Child, scratch_,
-                      static_cast<std::int8_t>(TutorialGate::currentIndex),
-                      static_cast<std::uint8_t>(session_->hero()->currentEquip), -1, nullptr, &added);
-      } else {
-        step = Record(current, ActionCode(equip, direction), Probe::Kind::Lost, {}, 0, 0, -1, nullptr, nullptr);
+      const Probe::Outcome o = Observe(ActionCode(equip, direction), scratch_);
+      std::string solution;
+      if (o.kind == Probe::Kind::Won && result_.optimum < 0) {
+        solution = GameManager::ActionsDetailFromRecord(session_->history().actionRecorder);
       }
+      bool added = false;
+      const Step step = Record(current, o.action, o.kind, o.kind == Probe::Kind::Child ? scratch_ : std::string_view(),
+                               o.gate, o.inHand, session_->history().actionCounts, &solution, &added);
       if (step != Step::Go) return step;
       // The session stands in the world just found: its own actions are played now, saving the walk
       // back to it later.
